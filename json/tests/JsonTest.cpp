@@ -1,0 +1,62 @@
+#include "json/Json.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::string ErrorOf(auto&& f) {
+  try {
+    f();
+  } catch (const Json::Error& e) {
+    return e.what();
+  }
+  return "no error";
+}
+
+TEST(Json, KeepsMemberOrderAndTellsIntegersFromFloats) {
+  auto doc = Json::Parse(R"({"b":1,"a":2.0,"c":"x"})", "t.json");
+  Json::Node root(doc, "t.json");
+  std::string order;
+  root.ForEachMember([&](std::string_view name, const Json::Node&) { order += name; });
+  EXPECT_EQ(order, "bac");
+  EXPECT_EQ(root.IntIf("b"), 1);
+  EXPECT_EQ(root.IntIf("a"), std::nullopt);  // a float is not an integer
+  EXPECT_EQ(root.NumberIf("a"), 2.0);
+  EXPECT_EQ(root.IntIf("c"), std::nullopt);
+  EXPECT_EQ(root.IntIf("missing"), std::nullopt);
+  EXPECT_EQ(root.StringIf("c"), "x");
+  EXPECT_EQ(Json::Write(doc), R"({"b":1,"a":2.0,"c":"x"})");
+}
+
+TEST(Json, ErrorsNameTheSourceAndTheMember) {
+  auto doc = Json::Parse(R"({"aniDic":{"a1":{"frames":[{"gn":1},{"gn":"x"}]}}})", "roles/101data.json");
+  Json::Node root(doc, "roles/101data.json");
+  auto frames = root.Require("aniDic").Require("a1").Require("frames");
+  EXPECT_EQ(ErrorOf([&] {
+              frames.ForEachElement([](std::size_t, const Json::Node& f) { f.RequireInt("gn"); });
+            }),
+            "roles/101data.json: aniDic.a1.frames[1].gn: expected an integer, found a text");
+  EXPECT_EQ(ErrorOf([&] { root.Require("aniDic").Require("stand"); }),
+            "roles/101data.json: aniDic.stand: missing member");
+  EXPECT_EQ(ErrorOf([&] { root.Require("aniDic").IntOr("a1", 0); }),
+            "roles/101data.json: aniDic.a1: expected an integer, found an object");
+  EXPECT_EQ(root.Require("aniDic").IntOr("none", 7), 7);
+}
+
+TEST(Json, MalformedTextNamesTheSource) {
+  for (const char* text : {"", "{", "{\"a\":}", "[1,2", "{} x", "nan"}) {
+    EXPECT_TRUE(ErrorOf([&] { Json::Parse(text, "bad.json"); }).starts_with("bad.json: malformed JSON at offset"))
+        << text;
+  }
+}
+
+TEST(Json, DeepNestingIsParsedWithoutRecursion) {
+  std::string deep(200000, '[');
+  deep += std::string(200000, ']');
+  auto doc = Json::Parse(deep, "deep.json");
+  EXPECT_TRUE(doc.IsArray());
+  // An error deep inside still names its place without recursing.
+  EXPECT_TRUE(ErrorOf([&] { Json::Node(doc, "deep.json").Int(); }).starts_with("deep.json: expected an integer"));
+}
+
+}  // namespace
