@@ -102,7 +102,7 @@ TEST_F(MessageProtocolTest, BadMessagesRaise) {
       {{0x07, 0x01, 0x02, 0x08}, "Protobuf body of onFrame: the body ends inside a varint"},
       {{}, "Message is empty"},
   };
-  for (const auto& [bytes, error] : cases) EXPECT_EQ(ErrorOf([&] { Decode(bytes); }), error);
+  for (const auto& c : cases) EXPECT_EQ(ErrorOf([&] { Decode(c.first); }), c.second);
 
   // Reads stop at the message's length, not at the end of its (pooled, longer) array.
   Bytes padded = {0x06, 0x03, 'a', 'b', 0, 0, 0, 0};
