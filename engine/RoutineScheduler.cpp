@@ -44,48 +44,72 @@ detail::WaitAwaiter Routine::promise_type::Make(detail::Wait wait, bool ready) {
   return detail::WaitAwaiter(*scheduler_, slot_, std::move(wait), ready);
 }
 
+namespace {
+detail::Wait WaitOf(detail::WaitKind kind) {
+  detail::Wait wait;
+  wait.kind = kind;
+  return wait;
+}
+}  // namespace
+
 detail::WaitAwaiter Routine::promise_type::await_transform(NextFrame) { return Make({}, false); }
 
 detail::WaitAwaiter Routine::promise_type::await_transform(WaitFixedStep) {
-  return Make({.kind = detail::WaitKind::FixedStep}, false);
+  return Make(WaitOf(detail::WaitKind::FixedStep), false);
 }
 
 detail::WaitAwaiter Routine::promise_type::await_transform(WaitEndOfFrame) {
-  return Make({.kind = detail::WaitKind::EndOfFrame}, false);
+  return Make(WaitOf(detail::WaitKind::EndOfFrame), false);
 }
 
-detail::WaitAwaiter Routine::promise_type::await_transform(WaitSeconds wait) {
-  return Make({.kind = detail::WaitKind::Seconds, .seconds = Time::FromSeconds(wait.seconds)}, false);
+detail::WaitAwaiter Routine::promise_type::await_transform(WaitSeconds seconds) {
+  detail::Wait wait = WaitOf(detail::WaitKind::Seconds);
+  wait.seconds = Time::FromSeconds(seconds.seconds);
+  return Make(std::move(wait), false);
 }
 
-detail::WaitAwaiter Routine::promise_type::await_transform(WaitRealSeconds wait) {
-  return Make({.kind = detail::WaitKind::RealSeconds, .seconds = Time::FromSeconds(wait.seconds)}, false);
+detail::WaitAwaiter Routine::promise_type::await_transform(WaitRealSeconds seconds) {
+  detail::Wait wait = WaitOf(detail::WaitKind::RealSeconds);
+  wait.seconds = Time::FromSeconds(seconds.seconds);
+  return Make(std::move(wait), false);
 }
 
-detail::WaitAwaiter Routine::promise_type::await_transform(WaitUntil wait) {
-  bool ready = wait.condition();
-  return Make({.kind = detail::WaitKind::Condition, .condition = std::move(wait.condition)}, ready);
+detail::WaitAwaiter Routine::promise_type::await_transform(WaitUntil until) {
+  bool ready = until.condition();
+  detail::Wait wait = WaitOf(detail::WaitKind::Condition);
+  wait.condition = std::move(until.condition);
+  return Make(std::move(wait), ready);
 }
 
-detail::WaitAwaiter Routine::promise_type::await_transform(WaitWhile wait) {
-  bool ready = !wait.condition();
-  return Make({.kind = detail::WaitKind::Condition, .negate = true, .condition = std::move(wait.condition)}, ready);
+detail::WaitAwaiter Routine::promise_type::await_transform(WaitWhile whilst) {
+  bool ready = !whilst.condition();
+  detail::Wait wait = WaitOf(detail::WaitKind::Condition);
+  wait.negate = true;
+  wait.condition = std::move(whilst.condition);
+  return Make(std::move(wait), ready);
 }
 
 detail::WaitAwaiter Routine::promise_type::await_transform(const AsyncOperation& operation) {
-  return Make({.kind = detail::WaitKind::Operation, .operation = &operation}, operation.IsDone());
+  detail::Wait wait = WaitOf(detail::WaitKind::Operation);
+  wait.operation = &operation;
+  return Make(std::move(wait), operation.IsDone());
 }
 
 detail::WaitAwaiter Routine::promise_type::await_transform(RoutineHandle routine) {
-  return Make({.kind = detail::WaitKind::Routine, .routine = routine}, !scheduler_->Running(routine));
+  detail::Wait wait = WaitOf(detail::WaitKind::Routine);
+  wait.routine = routine;
+  return Make(std::move(wait), !scheduler_->Running(routine));
 }
 
 detail::WaitAwaiter Routine::promise_type::await_transform(Routine nested) {
   RoutineScheduler& scheduler = *scheduler_;
   const auto& self = scheduler.slots_[slot_];
   if (self.stopping) return Make({}, true);  // this routine is ending: the nested one never starts
-  RoutineHandle child = scheduler.Start(*self.owner, std::move(nested));
-  return Make({.kind = detail::WaitKind::Routine, .routine = child, .nested = true}, !scheduler.Running(child));
+  detail::Wait wait = WaitOf(detail::WaitKind::Routine);
+  wait.routine = scheduler.Start(*self.owner, std::move(nested));
+  wait.nested = true;
+  bool ready = !scheduler.Running(wait.routine);
+  return Make(std::move(wait), ready);
 }
 
 void detail::WaitAwaiter::await_suspend(std::coroutine_handle<>) { scheduler_.Suspend(slot_, std::move(wait_)); }
