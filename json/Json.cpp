@@ -8,9 +8,36 @@
 
 namespace Json {
 
+namespace {
+
+// Offset of the first bracket that opens a level deeper than kMaxDepth, or npos.
+std::size_t TooDeepAt(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (inString) {
+      if (c == '\\') ++i;
+      else if (c == '"') inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxDepth) return i;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return std::string_view::npos;
+}
+
+}  // namespace
+
 Document Parse(std::string_view text, std::string_view source) {
+  // Deeper documents are refused, so no code that walks a document recursively can exhaust the stack.
+  if (std::size_t at = TooDeepAt(text); at != std::string_view::npos)
+    throw Error(std::string(source) + ": malformed JSON at offset " + std::to_string(at) + ": nested deeper than " +
+                std::to_string(kMaxDepth) + " levels");
   Document document;
-  // Iterative parsing: deeply nested input cannot exhaust the stack.
   document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
   if (document.HasParseError()) {
     throw Error(std::string(source) + ": malformed JSON at offset " + std::to_string(document.GetErrorOffset()) +

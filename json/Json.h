@@ -24,7 +24,11 @@ class Error : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Parses a whole text. Malformed text raises Error("<source>: malformed JSON at offset N: <reason>").
+// Deepest nesting of arrays and objects that Parse accepts.
+inline constexpr int kMaxDepth = 512;
+
+// Parses a whole text. Malformed text, or text nested deeper than kMaxDepth, raises
+// Error("<source>: malformed JSON at offset N: <reason>").
 Document Parse(std::string_view text, std::string_view source);
 
 // Writes a value as compact JSON text, members in their order. A value JSON text cannot hold

@@ -62,13 +62,13 @@ TEST(Json, MalformedTextNamesTheSource) {
   }
 }
 
-TEST(Json, DeepNestingIsParsedWithoutRecursion) {
-  std::string deep(200000, '[');
-  deep += std::string(200000, ']');
-  auto doc = Json::Parse(deep, "deep.json");
-  EXPECT_TRUE(doc.IsArray());
-  // An error deep inside still names its place without recursing.
-  EXPECT_TRUE(ErrorOf([&] { Json::Node(doc, "deep.json").Int(); }).starts_with("deep.json: expected an integer"));
+TEST(Json, NestingIsLimited) {
+  auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  EXPECT_TRUE(Json::Parse(nested(Json::kMaxDepth), "ok.json").IsArray());
+  EXPECT_EQ(ErrorOf([&] { Json::Parse(nested(Json::kMaxDepth + 1), "deep.json"); }),
+            "deep.json: malformed JSON at offset 512: nested deeper than 512 levels");
+  // Brackets inside texts do not count.
+  EXPECT_TRUE(Json::Parse("[\"" + std::string(1000, '[') + "\\\"\"]", "text.json").IsArray());
 }
 
 }  // namespace
