@@ -1,6 +1,8 @@
 #include "engine/Runtime.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <exception>
 #include <stdexcept>
 
@@ -24,6 +26,18 @@ void Guarded(const Component& component, const char* hook, F&& call) {
   }
 }
 
+std::filesystem::path DefaultDataRoot() {
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::filesystem::path(data) / "fightcore";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "fightcore";
+  return std::filesystem::current_path() / "fightcore";
+}
+
+std::uint64_t ClockSeed() {
+  return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
+         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
 void CollectTree(SceneObject& root, std::vector<SceneObject*>& out, auto&& children) {
   out.push_back(&root);
   for (SceneObject* child : children(root)) CollectTree(*child, out, children);
@@ -36,6 +50,8 @@ Runtime::Runtime(RuntimeOptions options)
       time_(*clock_),
       routines_(time_),
       delayed_(time_),
+      random_(options.seed ? *options.seed : ClockSeed()),
+      application_(options.dataRoot ? *options.dataRoot : DefaultDataRoot()),
       kept_("KeptAcrossLoads", true) {
   if (current) throw std::logic_error("only one engine runtime may exist at a time");
   current = this;
@@ -52,6 +68,7 @@ Runtime::~Runtime() {
   }
   while (!kept_.roots_.empty()) DestroyTree(*kept_.roots_.back());
   FreeDestroyed();
+  store_.reset();  // saves
   current = nullptr;
 }
 
@@ -61,6 +78,11 @@ Runtime& Runtime::Current() {
 }
 
 bool Runtime::Exists() { return current != nullptr; }
+
+Store& Runtime::store() {
+  if (!store_) store_ = std::make_unique<Store>(application_.PersistentDataPath() / "store.sqlite3");
+  return *store_;
+}
 
 // ---- Scene objects ----
 
@@ -557,6 +579,7 @@ void Runtime::Broadcast(void (*call)(Component&, bool), bool value) {
 void Runtime::DeliverQuit() {
   quit_ = true;
   Broadcast([](Component& c, bool) { Guarded(c, "OnQuit", [&] { c.OnQuit(); }); }, true);
+  if (store_) store_->Save();
 }
 
 void Runtime::SetFocus(bool focused) {

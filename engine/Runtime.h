@@ -16,32 +16,43 @@
 // order they were enabled; components get their per-step hooks in the order they started.
 #include <functional>
 #include <map>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Component.h"
 #include "engine/DelayedCalls.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
+#include "engine/Random.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/Screen.h"
+#include "engine/Store.h"
 #include "engine/Time.h"
 
 namespace Engine {
 
 struct RuntimeOptions {
-  std::unique_ptr<Clock> clock;      // null: the real clock
+  std::unique_ptr<Clock> clock;       // null: the real clock
+  std::optional<std::uint64_t> seed;  // of the shared random generator; none: from the clock
+  // Where the application's folders start (see Application); none: "fightcore" in the user's
+  // data folder ($XDG_DATA_HOME, else ~/.local/share), or in the working folder without a home.
+  std::optional<std::filesystem::path> dataRoot;
   std::string firstScene = "Main";  // the empty scene the runtime starts with
 };
 
 class Runtime {
  public:
   explicit Runtime(RuntimeOptions options = {});
-  ~Runtime();  // the app's quit, then every object is destroyed
+  ~Runtime();  // the app's quit, then every object is destroyed, then the store is saved
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
@@ -52,6 +63,11 @@ class Runtime {
   Clock& clock() { return *clock_; }
   Time& time() { return time_; }
   RoutineScheduler& routines() { return routines_; }
+  Random& random() { return random_; }
+  Application& application() { return application_; }
+  Screen& screen() { return screen_; }
+  // The persistent store, opened on first use from "store.sqlite3" in the persistent folder.
+  Store& store();
 
   // ---- Scene objects ----
 
@@ -109,7 +125,7 @@ class Runtime {
   // Runs frames until the app quits.
   void Run();
   // Asks the app to quit: at the end of the frame (at once between frames) every enabled component
-  // gets OnQuit, and no frame runs after that.
+  // gets OnQuit, the store is saved, and no frame runs after that.
   void Quit();
   bool Quitting() const { return quit_; }
   // The application's focus and pause: every enabled component gets OnFocus / OnPause at once.
@@ -156,6 +172,10 @@ class Runtime {
   Time time_;
   RoutineScheduler routines_;
   DelayedCalls delayed_;
+  Random random_;
+  Application application_;
+  Screen screen_;
+  std::unique_ptr<Store> store_;
 
   Scene kept_;
   std::vector<std::unique_ptr<Scene>> scenes_;
