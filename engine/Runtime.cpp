@@ -198,6 +198,7 @@ void Runtime::KeepAcrossLoads(SceneObject& object) {
   kept_.roots_.push_back(std::move(*at));
   roots.erase(at);
   object.SetSceneOfTree(kept_);
+  HierarchyChanged(object);  // kept out of a scene still being built: it runs from now on
 }
 
 template <class F>
