@@ -10,21 +10,7 @@ namespace {
 using namespace std::chrono_literals;
 using ::testing::ElementsAre;
 
-class Caller : public Engine::Component {
- public:
-  explicit Caller(std::vector<std::string>& journal) : journal_(&journal) {}
-  void OnFrame() override { Note("frame"); }
-  void OnLateFrame() override { Note("late"); }
-  void Note(const std::string& what) {
-    journal_->push_back(std::to_string(runtime().time().FrameCount()) + " " + what);
-  }
-  std::function<void()> Noting(std::string what) {
-    return [this, what] { Note(what); };
-  }
-
- private:
-  std::vector<std::string>* journal_;
-};
+using Caller = Stepper;
 
 class DelayedCallTest : public EngineTest {
  protected:
@@ -35,7 +21,8 @@ class DelayedCallTest : public EngineTest {
   std::vector<std::string> Calls() {
     std::vector<std::string> calls;
     for (auto& line : std::exchange(journal_, {})) {
-      if (line.find("frame") == line.npos && line.find("late") == line.npos) calls.push_back(line);
+      if (line.find(" fixed") == line.npos && line.find(" frame") == line.npos && line.find(" late") == line.npos)
+        calls.push_back(line);
     }
     return calls;
   }
@@ -48,7 +35,7 @@ TEST_F(DelayedCallTest, ACallRunsInTheRoutinesPhaseOfItsDueFrame) {
   Frame(4);
   EXPECT_THAT(Calls(), ::testing::IsEmpty());
   Frame();
-  EXPECT_THAT(journal_, ElementsAre("5 frame", "5 load", "5 late"));
+  EXPECT_THAT(journal_, ElementsAre("5 fixed", "5 frame", "5 load", "5 late"));
   EXPECT_FALSE(caller_->IsInvoking("load"));
 }
 

@@ -12,20 +12,7 @@ using Engine::RoutineHandle;
 using Engine::SceneObject;
 using ::testing::ElementsAre;
 
-// Notes its per-step hooks as "frame N step" so that routine notes fall between them.
-class Host : public Engine::Component {
- public:
-  explicit Host(std::vector<std::string>& journal) : journal_(&journal) {}
-  void OnFixedStep() override { Note("fixed"); }
-  void OnFrame() override { Note("frame"); }
-  void OnLateFrame() override { Note("late"); }
-  void Note(const std::string& what) {
-    journal_->push_back(std::to_string(runtime().time().FrameCount()) + " " + what);
-  }
-
- private:
-  std::vector<std::string>* journal_;
-};
+using Host = Stepper;
 
 // Sets a flag when destroyed: shows a routine's locals die when it stops.
 struct Witness {
