@@ -38,23 +38,25 @@ std::uint64_t ClockSeed() {
          static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
 }
 
-void CollectTree(SceneObject& root, std::vector<SceneObject*>& out, auto&& children) {
-  out.push_back(&root);
-  for (SceneObject* child : children(root)) CollectTree(*child, out, children);
-}
 
 }  // namespace
 
+Runtime::OnlyOne::OnlyOne(Runtime* runtime) {
+  if (current) throw std::logic_error("only one engine runtime may exist at a time");
+  current = runtime;
+}
+
+Runtime::OnlyOne::~OnlyOne() { current = nullptr; }
+
 Runtime::Runtime(RuntimeOptions options)
-    : clock_(options.clock ? std::move(options.clock) : std::make_unique<RealClock>()),
+    : onlyOne_(this),
+      clock_(options.clock ? std::move(options.clock) : std::make_unique<RealClock>()),
       time_(*clock_),
       routines_(time_),
       delayed_(time_),
       random_(options.seed ? *options.seed : ClockSeed()),
       application_(options.dataRoot ? *options.dataRoot : DefaultDataRoot()),
       kept_("KeptAcrossLoads", true) {
-  if (current) throw std::logic_error("only one engine runtime may exist at a time");
-  current = this;
   kept_.loaded_ = true;
   scenes_.push_back(std::make_unique<Scene>(std::move(options.firstScene)));
   scenes_.back()->loaded_ = true;
@@ -69,7 +71,6 @@ Runtime::~Runtime() {
   while (!kept_.roots_.empty()) DestroyTree(*kept_.roots_.back());
   FreeDestroyed();
   store_.reset();  // saves
-  current = nullptr;
 }
 
 Runtime& Runtime::Current() {
@@ -103,13 +104,7 @@ SceneObject& Runtime::Instantiate(const SceneObject& original, SceneObject* pare
   // Every object and component of the copy gets its registry slot first, so that handles copied
   // along with the components can be turned to the copies before the copies exist.
   std::vector<detail::HandleRemap::Entry> entries;
-  std::vector<SceneObject*> tree;
-  CollectTree(const_cast<SceneObject&>(original), tree, [](SceneObject& o) {
-    std::vector<SceneObject*> children;
-    for (auto& child : o.children_) children.push_back(child.get());
-    return children;
-  });
-  for (SceneObject* o : tree) {
+  for (const SceneObject* o : Subtree(original)) {
     entries.push_back({o->slot_, o->generation_, detail::Reserve()});
     for (auto& c : o->components_) {
       if (c && c->Alive()) entries.push_back({c->slot_, c->generation_, detail::Reserve()});
@@ -203,9 +198,10 @@ void Runtime::KeepAcrossLoads(SceneObject& object) {
 
 template <class F>
 void Runtime::ForEachObject(F&& f) const {
-  // Pre-order over the live trees; f returns false to skip an object's descendants.
+  // Tree order over the live objects; f returns 1 to go on into the object's children, 0 to pass
+  // them by, -1 to stop. A doomed object is passed by with its tree (its ancestors were not).
   auto walk = [&](auto&& self, const SceneObject& o) -> bool {
-    if (o.Doomed()) return true;
+    if (o.destroyRequested_ || o.destroying_ || !o.Alive()) return true;
     int step = f(o);
     if (step < 0) return false;  // stop everything
     if (step > 0) {
@@ -285,6 +281,16 @@ Component* Runtime::FindComponent(bool (*match)(const Component&), bool includeI
 
 // ---- Lifecycle ----
 
+std::vector<SceneObject*> Runtime::Subtree(const SceneObject& root) {
+  std::vector<SceneObject*> tree;
+  auto visit = [&](auto&& self, const SceneObject& o) -> void {
+    tree.push_back(const_cast<SceneObject*>(&o));
+    for (const auto& child : o.children_) self(self, *child);
+  };
+  visit(visit, root);
+  return tree;
+}
+
 void Runtime::Refresh(Component& c) {
   SceneObject& o = *c.owner_;
   if (!c.created_ && o.activeInHierarchy_ && !c.destroying_) {
@@ -338,12 +344,7 @@ void Runtime::RefreshObjects(const std::vector<SceneObject*>& objects) {
 
 void Runtime::DestroyTree(SceneObject& root) {
   if (root.destroying_ || !root.Alive()) return;
-  std::vector<SceneObject*> tree;
-  CollectTree(root, tree, [](SceneObject& o) {
-    std::vector<SceneObject*> children;
-    for (auto& child : o.children_) children.push_back(child.get());
-    return children;
-  });
+  std::vector<SceneObject*> tree = Subtree(root);
   for (SceneObject* o : tree) o->destroying_ = true;
   // Each component in tree order: disabled, then destroyed.
   for (SceneObject* o : tree) {

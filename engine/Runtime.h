@@ -150,6 +150,7 @@ class Runtime {
   void ForEachObject(F&& f) const;
 
   // Lifecycle.
+  static std::vector<SceneObject*> Subtree(const SceneObject& root);  // the object and its descendants, in tree order
   void Refresh(Component& component);
   void HierarchyChanged(SceneObject& root);
   void SettleActive(SceneObject& root, std::vector<SceneObject*>& changed);
@@ -168,6 +169,11 @@ class Runtime {
   void DeliverQuit();
   void PerformLoad(const PendingLoad& load);
 
+  // First of all: refuses a second runtime before anything else is made, and is the last to go.
+  struct OnlyOne {
+    explicit OnlyOne(Runtime* runtime);
+    ~OnlyOne();
+  } onlyOne_;
   std::unique_ptr<Clock> clock_;
   Time time_;
   RoutineScheduler routines_;
