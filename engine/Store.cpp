@@ -104,9 +104,8 @@ void Store::SetString(std::string_view key, std::string_view value) { Set(key, s
 bool Store::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
 
 void Store::DeleteKey(std::string_view key) {
-  auto it = values_.find(key);
-  if (it == values_.end()) return;
-  values_.erase(it);
+  // Recorded even when absent: the file, not read yet, may hold it.
+  if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
   if (changed_.find(key) == changed_.end()) changed_.emplace(key);
 }
 
@@ -208,8 +207,12 @@ bool Store::Load(std::string& error, bool& damaged) {
     damaged = damaged || IsDamage(sqlite3_extended_errcode(db_));
     return false;
   }
-  // Values set before the file could be read win over what it holds.
-  for (auto& [key, value] : loaded) values_.emplace(key, std::move(value));
+  // What was set, deleted or cleared before the file could be read wins over what it holds.
+  if (!cleared_) {
+    for (auto& [key, value] : loaded) {
+      if (changed_.find(key) == changed_.end()) values_.emplace(key, std::move(value));
+    }
+  }
   return true;
 }
 

@@ -207,6 +207,33 @@ TEST_F(StoreTest, AStoreThatCannotBeWrittenKeepsItsValuesInMemory) {
   EXPECT_TRUE(Aside(folder_).empty());  // nothing damaged, nothing moved
 }
 
+TEST_F(StoreTest, ChangesMadeBeforeTheFileCouldBeReadWinOverIt) {
+  for (bool clearFirst : {false, true}) {
+    SCOPED_TRACE(clearFirst ? "cleared" : "one deleted");
+    std::filesystem::path folder = folder_ / "later";
+    WriteFile(folder, "a file where the folder should be");
+    Store store(folder / "store.sqlite3");
+    if (clearFirst) store.DeleteAll();
+    store.DeleteKey("a");
+    store.SetInt("c", 3);
+    // The folder comes, with a store written meanwhile.
+    std::filesystem::remove(folder);
+    {
+      Store other(folder / "store.sqlite3");
+      other.SetInt("a", 1);
+      other.SetInt("b", 2);
+    }
+    ASSERT_TRUE(store.Save());
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_EQ(store.HasKey("b"), !clearFirst);
+    Store reopened(folder / "store.sqlite3");
+    EXPECT_FALSE(reopened.HasKey("a"));
+    EXPECT_EQ(reopened.GetInt("b", -1), clearFirst ? -1 : 2);
+    EXPECT_EQ(reopened.GetInt("c"), 3);
+    std::filesystem::remove_all(folder);
+  }
+}
+
 TEST(StoreOfTheRuntime, LivesInThePersistentFolderAndIsSavedAtTheEnd) {
   TempFolder folder;
   {
