@@ -14,10 +14,10 @@
 //      Destroy during the frame, then the application's quit when it was asked for.
 // Before steps 2 (each fixed step), 3 and 5, every component enabled since gets OnStart, in the
 // order they were enabled; components get their per-step hooks in the order they started.
-#include <functional>
-#include <map>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -95,7 +95,8 @@ class Runtime {
   SceneObject* Find(std::string_view path) const;
   SceneObject* FindWithTag(std::string_view tag) const;
   std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
-  // The first live component of type T, on an active object unless includeInactive.
+  // The first live component of type T (not destroyed, nor marked for destruction), on an active
+  // object unless includeInactive.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     return dynamic_cast<T*>(FindComponent([](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; },
