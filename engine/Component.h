@@ -79,7 +79,8 @@ class Component : public Object {
   bool IsInvoking(std::string_view name) const;
 
   // Named messages (SceneObject::SendMessage): the handler runs for a message of that name sent to
-  // this component's object. A message carries nothing or one value of exactly the handler's type.
+  // this component's object, enabled or not. A message carries nothing or one value of exactly the
+  // handler's type. Handlers stay for the component's life: register them once, in OnCreate.
   void ReceiveMessage(std::string name, std::function<void()> handler);
   template <class Arg>
   void ReceiveMessage(std::string name, std::function<void(const Arg&)> handler) {

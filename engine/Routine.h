@@ -34,6 +34,7 @@
 #include <coroutine>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 
 namespace Engine {
@@ -90,11 +91,11 @@ enum class WaitKind : std::uint8_t { Frame, Seconds, RealSeconds, Condition, Ope
 struct Wait {
   WaitKind kind = WaitKind::Frame;
   bool negate = false;                  // WaitWhile
+  bool nested = false;                  // a nested routine
   std::chrono::nanoseconds seconds{0};  // Seconds, RealSeconds
-  std::function<bool()> condition;
+  std::unique_ptr<std::function<bool()>> condition;
   const AsyncOperation* operation = nullptr;
   RoutineHandle routine;
-  bool nested = false;
 };
 
 class WaitAwaiter {

@@ -77,7 +77,7 @@ detail::WaitAwaiter Routine::promise_type::await_transform(WaitRealSeconds secon
 detail::WaitAwaiter Routine::promise_type::await_transform(WaitUntil until) {
   bool ready = until.condition();
   detail::Wait wait = WaitOf(detail::WaitKind::Condition);
-  wait.condition = std::move(until.condition);
+  wait.condition = std::make_unique<std::function<bool()>>(std::move(until.condition));
   return Make(std::move(wait), ready);
 }
 
@@ -85,7 +85,7 @@ detail::WaitAwaiter Routine::promise_type::await_transform(WaitWhile whilst) {
   bool ready = !whilst.condition();
   detail::Wait wait = WaitOf(detail::WaitKind::Condition);
   wait.negate = true;
-  wait.condition = std::move(whilst.condition);
+  wait.condition = std::make_unique<std::function<bool()>>(std::move(whilst.condition));
   return Make(std::move(wait), ready);
 }
 
@@ -203,55 +203,64 @@ void RoutineScheduler::End(std::uint32_t slot) {
 void RoutineScheduler::Suspend(std::uint32_t slot, detail::Wait wait) {
   Slot& s = slots_[slot];
   if (s.stopping) return;
-  Waiting entry{slot, s.generation, 0, {}, std::move(wait)};
-  switch (entry.wait.kind) {
+  auto add = [&](std::vector<Waiting>& list, std::int64_t tag, std::chrono::nanoseconds due) {
+    list.push_back({slot, s.generation, tag, due, wait.kind, wait.negate, wait.operation, std::move(wait.condition)});
+  };
+  switch (wait.kind) {
     case detail::WaitKind::FixedStep:
-      entry.tag = time_.FixedStepCount();
-      fixedWaits_.push_back(std::move(entry));
+      add(fixedWaits_, time_.FixedStepCount(), {});
       return;
     case detail::WaitKind::EndOfFrame:
-      entry.tag = endOfFrameDone_ + 1;
-      endOfFrameWaits_.push_back(std::move(entry));
+      add(endOfFrameWaits_, endOfFrameDone_ + 1, {});
       return;
-    case detail::WaitKind::Routine: {
-      RoutineHandle target = entry.wait.routine;
-      slots_[target.slot_].waiters.push_back(HandleOf(slot));
-      if (entry.wait.nested) s.nested = target;
+    case detail::WaitKind::Routine:
+      slots_[wait.routine.slot_].waiters.push_back(HandleOf(slot));
+      if (wait.nested) s.nested = wait.routine;
       return;
-    }
     case detail::WaitKind::Seconds:
-      entry.due = time_.ScaledNow() + entry.wait.seconds;
-      break;
+      add(frameWaits_, time_.FrameCount(), time_.ScaledNow() + wait.seconds);
+      return;
     case detail::WaitKind::RealSeconds:
-      entry.due = time_.UnscaledNow() + entry.wait.seconds;
-      break;
+      add(frameWaits_, time_.FrameCount(), time_.UnscaledNow() + wait.seconds);
+      return;
     default:
-      break;
+      add(frameWaits_, time_.FrameCount(), {});
+      return;
   }
-  entry.tag = time_.FrameCount();
-  frameWaits_.push_back(std::move(entry));
 }
 
-bool RoutineScheduler::FrameWaitReady(Waiting& w) {
+bool RoutineScheduler::FrameWaitReady(const Waiting& w) const {
   if (time_.FrameCount() <= w.tag) return false;
-  switch (w.wait.kind) {
+  switch (w.kind) {
     case detail::WaitKind::Seconds: return time_.ScaledNow() >= w.due;
     case detail::WaitKind::RealSeconds: return time_.UnscaledNow() >= w.due;
-    case detail::WaitKind::Condition: return w.wait.condition() != w.wait.negate;
-    case detail::WaitKind::Operation: return w.wait.operation->IsDone();
+    case detail::WaitKind::Condition: return (*w.condition)() != w.negate;
+    case detail::WaitKind::Operation: return w.operation->IsDone();
     default: return true;
   }
 }
 
-bool RoutineScheduler::FixedWaitReady(Waiting& w) { return time_.FixedStepCount() > w.tag; }
+bool RoutineScheduler::FixedWaitReady(const Waiting& w) const { return time_.FixedStepCount() > w.tag; }
 
-bool RoutineScheduler::EndOfFrameWaitReady(Waiting& w) { return endOfFrameDone_ >= w.tag; }
+bool RoutineScheduler::EndOfFrameWaitReady(const Waiting& w) const { return endOfFrameDone_ >= w.tag; }
 
-void RoutineScheduler::Process(std::vector<Waiting>& list, bool (RoutineScheduler::*ready)(Waiting&)) {
+void RoutineScheduler::Process(std::vector<Waiting>& list, bool (RoutineScheduler::*ready)(const Waiting&) const) {
   std::size_t count = list.size(), kept = 0;
   for (std::size_t i = 0; i < count; ++i) {
-    Waiting entry = std::move(list[i]);  // the list may grow while a routine runs
-    if (!Alive(entry.slot, entry.generation)) continue;
+    if (!Alive(list[i].slot, list[i].generation)) continue;
+    // A condition or an operation is user code, which may start routines and so grow the list:
+    // such a wait is taken out of the list while it is asked.
+    bool asksUser = list[i].kind == detail::WaitKind::Condition || list[i].kind == detail::WaitKind::Operation;
+    if (!asksUser) {
+      if ((this->*ready)(list[i])) {
+        Resume(list[i].slot);  // the entry is not looked at again: the list may have grown
+      } else {
+        if (kept != i) list[kept] = std::move(list[i]);
+        ++kept;
+      }
+      continue;
+    }
+    Waiting entry = std::move(list[i]);
     bool go = false;
     try {
       go = (this->*ready)(entry);

@@ -47,9 +47,12 @@ class RoutineScheduler {
   };
   struct Waiting {
     std::uint32_t slot, generation;
-    std::int64_t tag;  // the frame or fixed step the wait began in
-    std::chrono::nanoseconds due{0};
-    detail::Wait wait;
+    std::int64_t tag;               // the frame or fixed step the wait began in
+    std::chrono::nanoseconds due;   // Seconds, RealSeconds
+    detail::WaitKind kind;
+    bool negate;
+    const AsyncOperation* operation;
+    std::unique_ptr<std::function<bool()>> condition;
   };
 
   RoutineHandle HandleOf(std::uint32_t slot) const { return {serial_, slot, slots_[slot].generation}; }
@@ -59,11 +62,11 @@ class RoutineScheduler {
   void Suspend(std::uint32_t slot, detail::Wait wait);
   void Resume(std::uint32_t slot);
   void End(std::uint32_t slot);
-  void Process(std::vector<Waiting>& list, bool (RoutineScheduler::*ready)(Waiting&));
+  void Process(std::vector<Waiting>& list, bool (RoutineScheduler::*ready)(const Waiting&) const);
   void DrainWoken();
-  bool FrameWaitReady(Waiting& w);
-  bool FixedWaitReady(Waiting& w);
-  bool EndOfFrameWaitReady(Waiting& w);
+  bool FrameWaitReady(const Waiting& w) const;
+  bool FixedWaitReady(const Waiting& w) const;
+  bool EndOfFrameWaitReady(const Waiting& w) const;
 
   const Time& time_;
   std::uint64_t serial_;

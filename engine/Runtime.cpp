@@ -1,6 +1,8 @@
 #include "engine/Runtime.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <exception>
 #include <stdexcept>
 
@@ -24,21 +26,37 @@ void Guarded(const Component& component, const char* hook, F&& call) {
   }
 }
 
-void CollectTree(SceneObject& root, std::vector<SceneObject*>& out, auto&& children) {
-  out.push_back(&root);
-  for (SceneObject* child : children(root)) CollectTree(*child, out, children);
+std::filesystem::path DefaultDataRoot() {
+  if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::filesystem::path(data) / "fightcore";
+  if (const char* home = std::getenv("HOME"); home && *home)
+    return std::filesystem::path(home) / ".local" / "share" / "fightcore";
+  return std::filesystem::current_path() / "fightcore";
 }
+
+std::uint64_t ClockSeed() {
+  return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) ^
+         static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+}
+
 
 }  // namespace
 
+Runtime::OnlyOne::OnlyOne(Runtime* runtime) {
+  if (current) throw std::logic_error("only one engine runtime may exist at a time");
+  current = runtime;
+}
+
+Runtime::OnlyOne::~OnlyOne() { current = nullptr; }
+
 Runtime::Runtime(RuntimeOptions options)
-    : clock_(options.clock ? std::move(options.clock) : std::make_unique<RealClock>()),
+    : onlyOne_(this),
+      clock_(options.clock ? std::move(options.clock) : std::make_unique<RealClock>()),
       time_(*clock_),
       routines_(time_),
       delayed_(time_),
+      random_(options.seed ? *options.seed : ClockSeed()),
+      application_(options.dataRoot ? *options.dataRoot : DefaultDataRoot()),
       kept_("KeptAcrossLoads", true) {
-  if (current) throw std::logic_error("only one engine runtime may exist at a time");
-  current = this;
   kept_.loaded_ = true;
   scenes_.push_back(std::make_unique<Scene>(std::move(options.firstScene)));
   scenes_.back()->loaded_ = true;
@@ -52,7 +70,7 @@ Runtime::~Runtime() {
   }
   while (!kept_.roots_.empty()) DestroyTree(*kept_.roots_.back());
   FreeDestroyed();
-  current = nullptr;
+  store_.reset();  // saves
 }
 
 Runtime& Runtime::Current() {
@@ -61,6 +79,11 @@ Runtime& Runtime::Current() {
 }
 
 bool Runtime::Exists() { return current != nullptr; }
+
+Store& Runtime::store() {
+  if (!store_) store_ = std::make_unique<Store>(application_.PersistentDataPath() / "store.sqlite3");
+  return *store_;
+}
 
 // ---- Scene objects ----
 
@@ -81,13 +104,7 @@ SceneObject& Runtime::Instantiate(const SceneObject& original, SceneObject* pare
   // Every object and component of the copy gets its registry slot first, so that handles copied
   // along with the components can be turned to the copies before the copies exist.
   std::vector<detail::HandleRemap::Entry> entries;
-  std::vector<SceneObject*> tree;
-  CollectTree(const_cast<SceneObject&>(original), tree, [](SceneObject& o) {
-    std::vector<SceneObject*> children;
-    for (auto& child : o.children_) children.push_back(child.get());
-    return children;
-  });
-  for (SceneObject* o : tree) {
+  for (const SceneObject* o : Subtree(original)) {
     entries.push_back({o->slot_, o->generation_, detail::Reserve()});
     for (auto& c : o->components_) {
       if (c && c->Alive()) entries.push_back({c->slot_, c->generation_, detail::Reserve()});
@@ -176,13 +193,15 @@ void Runtime::KeepAcrossLoads(SceneObject& object) {
   kept_.roots_.push_back(std::move(*at));
   roots.erase(at);
   object.SetSceneOfTree(kept_);
+  HierarchyChanged(object);  // kept out of a scene still being built: it runs from now on
 }
 
 template <class F>
 void Runtime::ForEachObject(F&& f) const {
-  // Pre-order over the live trees; f returns false to skip an object's descendants.
+  // Tree order over the live objects; f returns 1 to go on into the object's children, 0 to pass
+  // them by, -1 to stop. A doomed object is passed by with its tree (its ancestors were not).
   auto walk = [&](auto&& self, const SceneObject& o) -> bool {
-    if (o.Doomed()) return true;
+    if (o.destroyRequested_ || o.destroying_ || !o.Alive()) return true;
     int step = f(o);
     if (step < 0) return false;  // stop everything
     if (step > 0) {
@@ -262,6 +281,16 @@ Component* Runtime::FindComponent(bool (*match)(const Component&), bool includeI
 
 // ---- Lifecycle ----
 
+std::vector<SceneObject*> Runtime::Subtree(const SceneObject& root) {
+  std::vector<SceneObject*> tree;
+  auto visit = [&](auto&& self, const SceneObject& o) -> void {
+    tree.push_back(const_cast<SceneObject*>(&o));
+    for (const auto& child : o.children_) self(self, *child);
+  };
+  visit(visit, root);
+  return tree;
+}
+
 void Runtime::Refresh(Component& c) {
   SceneObject& o = *c.owner_;
   if (!c.created_ && o.activeInHierarchy_ && !c.destroying_) {
@@ -315,12 +344,7 @@ void Runtime::RefreshObjects(const std::vector<SceneObject*>& objects) {
 
 void Runtime::DestroyTree(SceneObject& root) {
   if (root.destroying_ || !root.Alive()) return;
-  std::vector<SceneObject*> tree;
-  CollectTree(root, tree, [](SceneObject& o) {
-    std::vector<SceneObject*> children;
-    for (auto& child : o.children_) children.push_back(child.get());
-    return children;
-  });
+  std::vector<SceneObject*> tree = Subtree(root);
   for (SceneObject* o : tree) o->destroying_ = true;
   // Each component in tree order: disabled, then destroyed.
   for (SceneObject* o : tree) {
@@ -557,6 +581,7 @@ void Runtime::Broadcast(void (*call)(Component&, bool), bool value) {
 void Runtime::DeliverQuit() {
   quit_ = true;
   Broadcast([](Component& c, bool) { Guarded(c, "OnQuit", [&] { c.OnQuit(); }); }, true);
+  if (store_) store_->Save();
 }
 
 void Runtime::SetFocus(bool focused) {

@@ -14,34 +14,45 @@
 //      Destroy during the frame, then the application's quit when it was asked for.
 // Before steps 2 (each fixed step), 3 and 5, every component enabled since gets OnStart, in the
 // order they were enabled; components get their per-step hooks in the order they started.
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/Application.h"
 #include "engine/Clock.h"
 #include "engine/Component.h"
 #include "engine/DelayedCalls.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
+#include "engine/Random.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
 #include "engine/SceneObject.h"
+#include "engine/Screen.h"
+#include "engine/Store.h"
 #include "engine/Time.h"
 
 namespace Engine {
 
 struct RuntimeOptions {
-  std::unique_ptr<Clock> clock;      // null: the real clock
+  std::unique_ptr<Clock> clock;       // null: the real clock
+  std::optional<std::uint64_t> seed;  // of the shared random generator; none: from the clock
+  // Where the application's folders start (see Application); none: "fightcore" in the user's
+  // data folder ($XDG_DATA_HOME, else ~/.local/share), or in the working folder without a home.
+  std::optional<std::filesystem::path> dataRoot;
   std::string firstScene = "Main";  // the empty scene the runtime starts with
 };
 
 class Runtime {
  public:
   explicit Runtime(RuntimeOptions options = {});
-  ~Runtime();  // the app's quit, then every object is destroyed
+  ~Runtime();  // the app's quit, then every object is destroyed, then the store is saved
   Runtime(const Runtime&) = delete;
   Runtime& operator=(const Runtime&) = delete;
 
@@ -52,6 +63,11 @@ class Runtime {
   Clock& clock() { return *clock_; }
   Time& time() { return time_; }
   RoutineScheduler& routines() { return routines_; }
+  Random& random() { return random_; }
+  Application& application() { return application_; }
+  Screen& screen() { return screen_; }
+  // The persistent store, opened on first use from "store.sqlite3" in the persistent folder.
+  Store& store();
 
   // ---- Scene objects ----
 
@@ -79,7 +95,8 @@ class Runtime {
   SceneObject* Find(std::string_view path) const;
   SceneObject* FindWithTag(std::string_view tag) const;
   std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
-  // The first live component of type T, on an active object unless includeInactive.
+  // The first live component of type T (not destroyed, nor marked for destruction), on an active
+  // object unless includeInactive.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     return dynamic_cast<T*>(FindComponent([](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; },
@@ -109,7 +126,7 @@ class Runtime {
   // Runs frames until the app quits.
   void Run();
   // Asks the app to quit: at the end of the frame (at once between frames) every enabled component
-  // gets OnQuit, and no frame runs after that.
+  // gets OnQuit, the store is saved, and no frame runs after that.
   void Quit();
   bool Quitting() const { return quit_; }
   // The application's focus and pause: every enabled component gets OnFocus / OnPause at once.
@@ -134,6 +151,7 @@ class Runtime {
   void ForEachObject(F&& f) const;
 
   // Lifecycle.
+  static std::vector<SceneObject*> Subtree(const SceneObject& root);  // the object and its descendants, in tree order
   void Refresh(Component& component);
   void HierarchyChanged(SceneObject& root);
   void SettleActive(SceneObject& root, std::vector<SceneObject*>& changed);
@@ -152,10 +170,19 @@ class Runtime {
   void DeliverQuit();
   void PerformLoad(const PendingLoad& load);
 
+  // First of all: refuses a second runtime before anything else is made, and is the last to go.
+  struct OnlyOne {
+    explicit OnlyOne(Runtime* runtime);
+    ~OnlyOne();
+  } onlyOne_;
   std::unique_ptr<Clock> clock_;
   Time time_;
   RoutineScheduler routines_;
   DelayedCalls delayed_;
+  Random random_;
+  Application application_;
+  Screen screen_;
+  std::unique_ptr<Store> store_;
 
   Scene kept_;
   std::vector<std::unique_ptr<Scene>> scenes_;

@@ -2,6 +2,7 @@
 // A runtime on the manual clock for the engine's tests, with the log captured.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +74,25 @@ class Recorder : public Engine::Component {
   void OnQuit() override { Note("OnQuit"); }
 
   void Note(const std::string& hook) { journal_->push_back(Name() + "." + hook); }
+
+ private:
+  std::vector<std::string>* journal_;
+};
+
+// A component that notes its per-step hooks as "<frame> fixed", "<frame> frame" and
+// "<frame> late", so that what runs between them (routines, delayed calls) shows its place.
+class Stepper : public Engine::Component {
+ public:
+  explicit Stepper(std::vector<std::string>& journal) : journal_(&journal) {}
+  void OnFixedStep() override { Note("fixed"); }
+  void OnFrame() override { Note("frame"); }
+  void OnLateFrame() override { Note("late"); }
+  void Note(const std::string& what) {
+    journal_->push_back(std::to_string(runtime().time().FrameCount()) + " " + what);
+  }
+  std::function<void()> Noting(std::string what) {
+    return [this, what] { Note(what); };
+  }
 
  private:
   std::vector<std::string>* journal_;

@@ -53,6 +53,20 @@ TEST_F(HandleTest, ConvertsToBaseAndCastsToDerived) {
   EXPECT_FALSE(base.As<Other>());
 }
 
+TEST_F(HandleTest, ASecondRuntimeIsRefusedAndLeavesTheFirstWhole) {
+  Engine::ManualClock* clock;
+  EXPECT_THROW(Engine::Runtime second(ManualOptions(clock)), std::logic_error);
+  EXPECT_EQ(&Engine::Runtime::Current(), &runtime_);
+  struct Looping : Engine::Component {};
+  auto& host = runtime_.CreateObject().AddComponent<Looping>();
+  struct Forever {
+    static Engine::Routine Run() {
+      for (;;) co_await Engine::NextFrame();
+    }
+  };
+  EXPECT_TRUE(host.StartRoutine(Forever::Run()).Running());
+}
+
 TEST(HandleAcrossRuntimes, AHandleFromAnEndedRuntimeStaysNull) {
   Engine::ManualClock* clock;
   Handle<SceneObject> kept;

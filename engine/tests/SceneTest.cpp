@@ -91,6 +91,18 @@ TEST_F(SceneTest, ASceneIsBuiltWholeBeforeAnyOfItsObjectsIsCreated) {
   EXPECT_TRUE(runtime_.Find("looker")->GetComponent<Looker>()->sawPartner);
 }
 
+TEST_F(SceneTest, AnObjectKeptWhileItsSceneIsBuiltRunsAtOnce) {
+  runtime_.AddScene("Level", [&](Engine::Runtime& rt) {
+    SceneObject& service = rt.CreateObject("service");
+    service.AddComponent<Recorder>(journal_);
+    rt.KeepAcrossLoads(service);
+  });
+  runtime_.LoadScene("Level");
+  Frame();
+  EXPECT_THAT(std::vector(journal_.begin(), journal_.begin() + 3),
+              ElementsAre("service.OnCreate", "service.OnEnable", "service.OnStart"));
+}
+
 TEST_F(SceneTest, ADisabledListenerHearsNoLoads) {
   runtime_.AddScene("A");
   auto& listener = runtime_.CreateObject("listener").AddComponent<LoadListener>(journal_);
