@@ -1,7 +1,6 @@
 #include "json/Json.h"
 
 #include <rapidjson/error/en.h>
-#include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
 #include <utility>
@@ -20,11 +19,32 @@ Document Parse(std::string_view text, std::string_view source) {
   return document;
 }
 
+namespace {
+
+// RapidJSON's output stream concept over a std::string.
+struct StringOutput {
+  using Ch = char;
+  std::string& text;
+  void Put(char c) { text.push_back(c); }
+  void Flush() {}
+};
+
+}  // namespace
+
+void Write(const Value& value, std::string& out) {
+  out.clear();
+  StringOutput output{out};
+  rapidjson::Writer<StringOutput> writer(output);
+  if (!value.Accept(writer)) {
+    out.clear();
+    throw Error("JSON text cannot hold the value NaN or infinity");
+  }
+}
+
 std::string Write(const Value& value) {
-  rapidjson::StringBuffer buffer;
-  rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-  value.Accept(writer);
-  return std::string(buffer.GetString(), buffer.GetSize());
+  std::string text;
+  Write(value, text);
+  return text;
 }
 
 namespace {

@@ -27,8 +27,11 @@ class Error : public std::runtime_error {
 // Parses a whole text. Malformed text raises Error("<source>: malformed JSON at offset N: <reason>").
 Document Parse(std::string_view text, std::string_view source);
 
-// Writes a value as compact JSON text, members in their order.
+// Writes a value as compact JSON text, members in their order. A value JSON text cannot hold
+// (a NaN or an infinity) raises Error.
 std::string Write(const Value& value);
+// The same into out, replacing what it held and reusing its storage.
+void Write(const Value& value, std::string& out);
 
 // A value inside a parsed document, with what an error message needs to name it.
 // Cheap to copy; valid while the document and the source text live.

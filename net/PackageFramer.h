@@ -1,65 +1,39 @@
 #pragma once
-// Cuts whole packages (4-byte head: type, 24-bit big-endian body length; then the body) out of
-// a byte stream that arrives in pieces of any size.
+// Cuts whole packages out of a received byte stream split anywhere: the transports feed it what
+// each read gives and it hands every completed package (head included, in a pooled array of
+// exactly its size) to the handler, at once, also for a head-only package.
 #include "net/PooledBuffer.h"
-#include "net/StreamBufferPool.h"
 
-#include <algorithm>
+#include <array>
 #include <cstdint>
-#include <cstring>
+#include <functional>
 #include <span>
 
 namespace Networks {
 
+enum class TransportState : std::uint8_t { readHead = 1, readBody = 2, closed = 3 };
+
 class PackageFramer {
  public:
-  static constexpr int HeadLength = 4;
-  enum class TransportState { readHead = 1, readBody = 2, closed = 3 };
+  using Handler = std::function<void(PooledBuffer package)>;
 
-  // Feeds bytes; each package completed by them goes to onPackage(PooledBuffer) as a pooled
-  // array of exactly its length, head included. A package with an empty body completes with
-  // its 4th head byte.
-  template <class OnPackage>
-  void processBytes(std::span<const std::uint8_t> bytes, OnPackage&& onPackage) {
-    for (;;) {
-      if (transportState == TransportState::readHead) {
-        std::size_t take = std::min<std::size_t>(HeadLength - bufferOffset, bytes.size());
-        std::memcpy(headBuffer + bufferOffset, bytes.data(), take);
-        bufferOffset += int(take);
-        bytes = bytes.subspan(take);
-        if (bufferOffset < HeadLength) return;
-        pkgLength = headBuffer[1] << 16 | headBuffer[2] << 8 | headBuffer[3];
-        buffer = StreamBufferPool::GetBuffer(pkgLength + HeadLength);
-        std::memcpy(buffer.data(), headBuffer, HeadLength);
-        transportState = TransportState::readBody;
-      }
-      std::size_t take = std::min<std::size_t>(pkgLength + HeadLength - bufferOffset, bytes.size());
-      if (take > 0) std::memcpy(buffer.data() + bufferOffset, bytes.data(), take);
-      bufferOffset += int(take);
-      bytes = bytes.subspan(take);
-      if (bufferOffset < pkgLength + HeadLength) return;
-      bufferOffset = 0;
-      pkgLength = 0;
-      transportState = TransportState::readHead;
-      onPackage(std::move(buffer));
-      if (bytes.empty()) return;
-    }
-  }
+  explicit PackageFramer(Handler onPackage) : onPackage_(std::move(onPackage)) {}
 
-  // Drops a package cut short and waits for a head again.
-  void Reset() {
-    transportState = TransportState::readHead;
-    buffer = PooledBuffer();
-    bufferOffset = 0;
-    pkgLength = 0;
-  }
+  void processBytes(std::span<const std::uint8_t> bytes);
+  TransportState state() const { return transportState; }
+  // Drops a package being assembled and starts again at a head.
+  void reset();
 
  private:
+  std::size_t readHead(std::span<const std::uint8_t> bytes);
+  std::size_t readBody(std::span<const std::uint8_t> bytes);
+
+  Handler onPackage_;
   TransportState transportState = TransportState::readHead;
-  std::uint8_t headBuffer[HeadLength] = {};
-  PooledBuffer buffer;  // the package being assembled
-  int bufferOffset = 0;
-  int pkgLength = 0;
+  std::array<std::uint8_t, 4> headBuffer{};
+  PooledBuffer buffer;           // the package being assembled
+  std::size_t bufferOffset = 0;  // bytes of it (or of the head) received
+  std::size_t pkgLength = 0;     // its body length
 };
 
 }  // namespace Networks

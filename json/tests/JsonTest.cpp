@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 std::string ErrorOf(auto&& f) {
@@ -41,6 +43,16 @@ TEST(Json, ErrorsNameTheSourceAndTheMember) {
   EXPECT_EQ(ErrorOf([&] { root.Require("aniDic").IntOr("a1", 0); }),
             "roles/101data.json: aniDic.a1: expected an integer, found an object");
   EXPECT_EQ(root.Require("aniDic").IntOr("none", 7), 7);
+}
+
+TEST(Json, WriteRefusesWhatJsonTextCannotHold) {
+  Json::Document doc(rapidjson::kObjectType);
+  doc.AddMember("a", 1, doc.GetAllocator());
+  std::string text = "old content";
+  Json::Write(doc, text);
+  EXPECT_EQ(text, R"({"a":1})");
+  doc.AddMember("nan", std::nan(""), doc.GetAllocator());
+  EXPECT_EQ(ErrorOf([&] { Json::Write(doc); }), "JSON text cannot hold the value NaN or infinity");
 }
 
 TEST(Json, MalformedTextNamesTheSource) {

@@ -1,0 +1,112 @@
+#include "net/PackageFramer.h"
+#include "net/PackageProtocol.h"
+#include "net/StreamBufferPool.h"
+
+#include "net/tests/NetTestUtil.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+using namespace Networks;
+using NetTest::Bytes;
+using NetTest::ErrorOf;
+using NetTest::Of;
+
+TEST(PackageProtocol, EncodesHeadAndBody) {
+  EXPECT_EQ(Of(PackageProtocol::encode(PackageType::PKG_HEARTBEAT).span()), Bytes({3, 0, 0, 0}));
+  EXPECT_EQ(Of(PackageProtocol::encode(PackageType::PKG_DATA, Of("abc")).span()), Bytes({4, 0, 0, 3, 'a', 'b', 'c'}));
+  EXPECT_EQ(Of(PackageProtocol::encode(PackageType::PKG_HANDSHAKE_ACK, {}).span()), Bytes({2, 0, 0, 0}));
+}
+
+TEST(PackageProtocol, RefusesABodyItsHeadCannotAnnounce) {
+  Bytes longest(PackageProtocol::MAX_BODY_LENGTH);
+  PooledBuffer package = PackageProtocol::encode(PackageType::PKG_DATA, longest);
+  EXPECT_EQ(package.size(), longest.size() + 4);
+  EXPECT_EQ(Of(package.span().first(4)), Bytes({4, 0xFF, 0xFF, 0xFF}));
+  longest.push_back(0);  // one more would wrap the 3-byte length to 0 and corrupt the stream
+  EXPECT_EQ(ErrorOf([&] { PackageProtocol::encode(PackageType::PKG_DATA, longest); }),
+            "Package body of 16777216 bytes is longer than 16777215");
+}
+
+TEST(PackageProtocol, DecodesIntoPooledPowerOfTwoBodies) {
+  Package empty = PackageProtocol::decode(Bytes({3, 0, 0, 0}));
+  EXPECT_EQ(empty.type, PackageType::PKG_HEARTBEAT);
+  EXPECT_EQ(empty.length, 0);
+  EXPECT_EQ(Of(empty.body.span()), Bytes({0}));
+
+  Package five = PackageProtocol::decode(Bytes({4, 0, 0, 5, 1, 2, 3, 4, 5}));
+  EXPECT_EQ(five.length, 5);
+  EXPECT_EQ(Of(five.body.span()), Bytes({1, 2, 3, 4, 5, 0, 0, 0}));
+  EXPECT_EQ(Of(five.bytes()), Bytes({1, 2, 3, 4, 5}));
+
+  EXPECT_EQ(ErrorOf([] { PackageProtocol::decode(Bytes({4, 0, 0})); }), "Package of 3 bytes has no whole head");
+  EXPECT_EQ(PackageProtocol::bodyLength(Bytes({4, 0x01, 0x00, 0x02}).data()), 65538u);
+}
+
+// Frames every package of stream, fed in the given pieces.
+std::vector<Bytes> Frame(const Bytes& stream, const std::vector<std::size_t>& pieces) {
+  std::vector<Bytes> packages;
+  PackageFramer framer([&](PooledBuffer package) { packages.push_back(Of(package.span())); });
+  std::size_t at = 0;
+  for (std::size_t n : pieces) {
+    n = std::min(n, stream.size() - at);
+    framer.processBytes(std::span(stream).subspan(at, n));
+    at += n;
+  }
+  framer.processBytes(std::span(stream).subspan(at));
+  return packages;
+}
+
+TEST(PackageFramer, CutsPackagesAtAnySplit) {
+  const Bytes a = {4, 0, 0, 3, 'a', 'b', 'c'};
+  const Bytes heartbeat = {3, 0, 0, 0};
+  const Bytes b = {4, 0, 0, 2, 'x', 'y'};
+  const Bytes stream = NetTest::Cat(NetTest::Cat(a, heartbeat), b);
+  const std::vector<std::vector<std::size_t>> splits = {
+      {},                  // all at once
+      {2},                 // after 2 head bytes
+      {7 + 3},             // a package together with the first 3 bytes of the next
+      {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
+      {0, 4, 0, 3},        // empty reads change nothing
+  };
+  for (const auto& pieces : splits) EXPECT_EQ(Frame(stream, pieces), (std::vector<Bytes>{a, heartbeat, b}));
+}
+
+TEST(PackageFramer, AHeadOnlyPackageCompletesWithItsFourthByte) {
+  int packages = 0;
+  PackageFramer framer([&](PooledBuffer package) {
+    EXPECT_EQ(Of(package.span()), Bytes({3, 0, 0, 0}));
+    ++packages;
+  });
+  framer.processBytes(Bytes({3, 0, 0}));
+  EXPECT_EQ(packages, 0);
+  framer.processBytes(Bytes({0}));
+  EXPECT_EQ(packages, 1);
+  EXPECT_EQ(framer.state(), TransportState::readHead);
+}
+
+TEST(PackageFramer, RandomSplitsOfARandomStream) {
+  std::mt19937 random(7);
+  std::vector<Bytes> sent;
+  Bytes stream;
+  for (int i = 0; i < 300; ++i) {
+    Bytes body(random() % 70000 < 69000 ? random() % 300 : 65538);
+    for (auto& x : body) x = std::uint8_t(random());
+    PooledBuffer package = PackageProtocol::encode(PackageType(1 + random() % 6), body);
+    sent.push_back(Of(package.span()));
+    stream.insert(stream.end(), package.begin(), package.end());
+  }
+  std::vector<std::size_t> pieces;
+  for (std::size_t at = 0; at < stream.size();) {
+    std::size_t n = random() % 600;
+    pieces.push_back(n);
+    at += n;
+  }
+  EXPECT_EQ(Frame(stream, pieces), sent);
+}
+
+}  // namespace
