@@ -60,6 +60,9 @@ class NxNetworkBase {
   // their handlers. A failing handler is recorded as a network error and the rest of its batch
   // is dropped.
   virtual void UpdateNetwork();
+  // Queue a connection event for the main thread (any thread), when its handler is set.
+  void ReportSocketConnected(int result, std::string msg);
+  void ReportSocketClosed(int result, std::string msg);
 
  protected:
   virtual void DoConnect() = 0;
@@ -72,8 +75,6 @@ class NxNetworkBase {
   virtual void DoReceive(StreamBuffer& buffer, int& filled) = 0;
   virtual void SendMessage(PooledBuffer bytes);
 
-  void ReportSocketConnected(int result, std::string msg);
-  void ReportSocketClosed(int result, std::string msg);
   // Stops the threads and closes the socket, raising no event.
   void CloseSocket();
   // mStatus CONNECTED -> CLOSED, when it is CONNECTED.

@@ -66,7 +66,7 @@ void QVTransporterSSL::Init(Socket socket, PackageHandler processer, std::string
 
 void QVTransporterSSL::start() {
   if (!mClientSocket.valid()) return;
-  framer.Reset();
+  framer.reset();
   mClientSocket.SetNonBlocking();
   if (mIsTcp && mIsTcpEncrypt) {
     if (!mSSLStream) {
@@ -154,11 +154,11 @@ void QVTransporterSSL::kcpOutput(std::span<const std::uint8_t> datagram) {
   SendMessage(StreamBufferPool::DeepCopy(datagram));
 }
 
-void QVTransporterSSL::processBytes(std::span<const std::uint8_t> bytes) {
-  framer.processBytes(bytes, [this](PooledBuffer package) {
-    mReceiveMsgQueue.Add(std::move(package));
-    if (ResetHeartBeatHandle) ResetHeartBeatHandle();
-  });
+void QVTransporterSSL::processBytes(std::span<const std::uint8_t> bytes) { framer.processBytes(bytes); }
+
+void QVTransporterSSL::OnPackage(PooledBuffer package) {
+  mReceiveMsgQueue.Add(std::move(package));
+  if (ResetHeartBeatHandle) ResetHeartBeatHandle();
 }
 
 void QVTransporterSSL::DoReceive(StreamBuffer& buffer, int& filled) {
@@ -184,7 +184,7 @@ void QVTransporterSSL::KcpUpdate(std::uint32_t current) {
       int n = kcpSocket->Recv(mKcpBuffer);
       processBytes(std::span(mKcpBuffer).first(std::size_t(std::max(n, 0))));
     } else {
-      std::vector<std::uint8_t> large(std::size_t(size));
+      std::vector<std::uint8_t> large(static_cast<std::size_t>(size));
       int n = kcpSocket->Recv(large);
       processBytes(std::span(large).first(std::size_t(std::max(n, 0))));
     }

@@ -9,6 +9,7 @@
 #include "net/NxNetworkBase.h"
 #include "net/NxSemaphore.h"
 #include "net/PackageFramer.h"
+#include "net/PackageProtocol.h"
 #include "net/kcp/Kcp.h"
 
 #include <atomic>
@@ -23,7 +24,7 @@ namespace Networks {
 
 class QVTransporterSSL final : public NxNetworkBase {
  public:
-  static constexpr int HeadLength = PackageFramer::HeadLength;
+  static constexpr int HeadLength = PackageProtocol::HEADER_LENGTH;
   static constexpr int KCP_BUFFER_SIZE = 8192;  // KCP messages up to this size need no new array
   static constexpr int TLS_HANDSHAKE_TIMEOUT_MS = 8000;
 
@@ -66,6 +67,7 @@ class QVTransporterSSL final : public NxNetworkBase {
   bool authorized();
   void RefuseServer(const std::string& reason);
   void kcpOutput(std::span<const std::uint8_t> datagram);
+  void OnPackage(PooledBuffer package);
   void SendThread();
   // Writes the arrays in order; false with the event code and text on a failure. Returns
   // early (true) when the transporter is closing.
@@ -79,7 +81,7 @@ class QVTransporterSSL final : public NxNetworkBase {
   NxSemaphore mSendSemaphore;
   MessageQueue mSendMsgQueue{10};
   bool tryAuthed = false;
-  PackageFramer framer;
+  PackageFramer framer{[this](PooledBuffer package) { OnPackage(std::move(package)); }};
   bool mKcpMode = false;
   bool mUdpPeerFixed = false;  // the UDP socket is connected to mEndPoint
   Kcp* kcpSocket = nullptr;  // guarded by _lock

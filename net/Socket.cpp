@@ -56,7 +56,11 @@ std::string EndPoint::ToString() const {
   }
   if (family() == AF_INET6) {
     inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(&storage_)->sin6_addr, text, sizeof text);
-    return "[" + std::string(text) + "]:" + std::to_string(port());
+    std::string out = "[";
+    out += text;
+    out += "]:";
+    out += std::to_string(port());
+    return out;
   }
   return "?";
 }
