@@ -4,6 +4,7 @@
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 #include <poll.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -22,7 +23,37 @@ std::string LastError(std::string_view fallback) {
   return text;
 }
 
+// OpenSSL 3 reports a peer that closed the connection without a TLS close as an error.
+bool LostConnection() { return ERR_GET_REASON(ERR_peek_error()) == SSL_R_UNEXPECTED_EOF_WHILE_READING; }
+
 bool IsIpLiteral(std::string_view host) { return EndPoint::Parse(host, 0).has_value(); }
+
+// Keeps a write to a peer that has gone from raising SIGPIPE in the calling thread (the
+// handshake runs on the thread that starts the link); the write fails with EPIPE instead.
+class BrokenPipeGuard {
+ public:
+  BrokenPipeGuard() {
+    sigemptyset(&pipe_);
+    sigaddset(&pipe_, SIGPIPE);
+    sigset_t pending;
+    sigpending(&pending);
+    wasPending_ = sigismember(&pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &pipe_, &old_);
+  }
+  ~BrokenPipeGuard() {
+    sigset_t pending;
+    sigpending(&pending);
+    if (!wasPending_ && sigismember(&pending, SIGPIPE) == 1) {
+      timespec now{};
+      sigtimedwait(&pipe_, nullptr, &now);
+    }
+    pthread_sigmask(SIG_SETMASK, &old_, nullptr);
+  }
+
+ private:
+  sigset_t pipe_, old_;
+  bool wasPending_;
+};
 
 }  // namespace
 
@@ -47,6 +78,7 @@ TlsStream::~TlsStream() {
 TlsStream::Handshake TlsStream::Connect(std::string_view host, const std::string& caFile, const WakeUp& wake,
                                         int timeoutMs) {
   std::lock_guard hold(lock_);
+  BrokenPipeGuard guard;
   Handshake result;
   ERR_clear_error();
   int trusted = caFile.empty() ? SSL_CTX_set_default_verify_paths(ctx_)
@@ -67,6 +99,7 @@ TlsStream::Handshake TlsStream::Connect(std::string_view host, const std::string
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
   for (;;) {
     ERR_clear_error();
+    errno = 0;
     int ret = SSL_connect(ssl_);
     if (ret == 1) {
       result.outcome = Handshake::Accepted;
@@ -76,13 +109,12 @@ TlsStream::Handshake TlsStream::Connect(std::string_view host, const std::string
     short events = code == SSL_ERROR_WANT_READ ? POLLIN : code == SSL_ERROR_WANT_WRITE ? POLLOUT : 0;
     if (events == 0) {
       long verify = SSL_get_verify_result(ssl_);
-      if (code == SSL_ERROR_SSL) {
+      if (code == SSL_ERROR_SSL && !LostConnection()) {
         result.outcome = Handshake::Refused;
         result.message = LastError("TLS handshake failed");
         if (verify != X509_V_OK) result.reason = X509_verify_cert_error_string(verify);
       } else {
-        result.message = LastError(code == SSL_ERROR_SYSCALL && errno == 0 ? "the server closed the connection"
-                                                                             : std::strerror(errno));
+        result.message = LastError(errno == 0 ? "the server closed the connection" : std::strerror(errno));
       }
       return result;
     }
@@ -112,6 +144,10 @@ TlsStream::Io TlsStream::Result(int ret, std::string& error) {
       error = LastError(std::strerror(errno));
       return Io::Failed;
     default:
+      if (LostConnection()) {
+        ERR_clear_error();
+        return Io::Closed;
+      }
       error = LastError("TLS failure");
       return Io::Failed;
   }

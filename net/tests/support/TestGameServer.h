@@ -39,6 +39,18 @@ class TestGameServer {
     std::string certFile, keyFile;  // TLS; empty: the test certificate for localhost
     std::uint32_t kcpConv = 123123;
   };
+  static Options Echo(Link link = Link::Tcp) {
+    Options options;
+    options.link = link;
+    options.mode = Mode::Echo;
+    return options;
+  }
+  static Options Game(Link link = Link::Tcp, std::string handshake = "") {
+    Options options;
+    options.link = link;
+    if (!handshake.empty()) options.handshake = std::move(handshake);
+    return options;
+  }
   struct Received {
     Networks::PackageType type;
     std::string body;

@@ -1,5 +1,8 @@
 // A KCP peer for the tests and benchmarks, built on the Go KCP library packaged in Debian
 // (no encryption, no error correction; the same window, no-delay and MTU settings as the client).
+// The client asks for a receive window of 64, which the KCP protocol raises to 128 so that a
+// message of up to 127 fragments can be held whole; the Go library takes a window as given, so
+// the peer asks for 128 outright.
 //
 //	kcp-peer echo
 //	    Listens on 127.0.0.1 (a free port), prints "listening ADDR", and sends every byte each
@@ -26,7 +29,7 @@ import (
 
 func configure(s *kcp.UDPSession) {
 	s.SetNoDelay(1, 10, 2, 1)
-	s.SetWindowSize(64, 64)
+	s.SetWindowSize(64, 128)
 	s.SetMtu(512)
 }
 
