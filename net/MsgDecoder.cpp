@@ -56,25 +56,25 @@ void MsgDecoder::decodeMsg(Json::Value& msg, const ProtoMessage& proto, int dept
       continue;
     }
     if (f.kind == FieldKind::Broken) throw CodecError(f.fault);
-    std::int32_t& slot = slots_[base + std::size_t(i)];
+    // slots_ grows while a nested message is read: it is indexed afresh, never held.
+    const std::size_t slot = base + std::size_t(i);
     switch (f.option) {
       case FieldOption::Required:
       case FieldOption::Optional: {
-        if (slot >= 0) throw CodecError(proto.where + "." + f.name + " occurs twice");
+        if (slots_[slot] >= 0) throw CodecError(proto.where + "." + f.name + " occurs twice");
         Json::Value value = decodeProp(f, depth);
-        slot = std::int32_t(msg.MemberCount());
+        slots_[slot] = std::int32_t(msg.MemberCount());
         msg.AddMember(Json::Value(f.name.data(), rapidjson::SizeType(f.name.size()), *allocator_), value,
                       *allocator_);
         break;
       }
       case FieldOption::Repeated: {
-        if (slot < 0) {
-          slot = std::int32_t(msg.MemberCount());
+        if (slots_[slot] < 0) {
+          slots_[slot] = std::int32_t(msg.MemberCount());
           msg.AddMember(Json::Value(f.name.data(), rapidjson::SizeType(f.name.size()), *allocator_),
                         Json::Value(rapidjson::kArrayType), *allocator_);
         }
-        // slots_ may grow below, so the list is found again by its index.
-        decodeArray(msg.MemberBegin()[slot].value, f, depth);
+        decodeArray(msg.MemberBegin()[slots_[slot]].value, f, depth);
         break;
       }
       case FieldOption::Other:

@@ -2,6 +2,7 @@
 
 #include "net/Encoder.h"
 
+#include <bit>
 #include <charconv>
 #include <utility>
 
@@ -89,9 +90,10 @@ class Builder {
         else
           m.requiredBeyond.push_back(at);
       }
-      m.byName.insert_or_assign(f.name, at);
       m.fields.push_back(std::move(f));
     }
+    m.byName.assign(std::bit_ceil(m.fields.size() * 2 + 1), {});
+    for (std::int32_t i = 0; i < std::int32_t(m.fields.size()); ++i) m.indexName(i);
     if (const Json::Value* tags = Member(proto, "__tags"); tags && tags->IsObject()) {
       m.hasTags = true;
       for (auto it = tags->MemberBegin(); it != tags->MemberEnd(); ++it) {
@@ -175,6 +177,18 @@ class Builder {
 };
 
 }  // namespace
+
+void ProtoMessage::indexName(std::int32_t field) {
+  const std::string& name = fields[std::size_t(field)].name;
+  std::uint32_t hash = NameHash(name);
+  for (std::size_t at = hash & (byName.size() - 1);; at = (at + 1) & (byName.size() - 1)) {
+    NameSlot& slot = byName[at];
+    if (slot.field < 0 || (slot.hash == hash && fields[std::size_t(slot.field)].name == name)) {
+      slot = {hash, field};
+      return;
+    }
+  }
+}
 
 ProtoSet::ProtoSet(const Json::Value& protos) {
   if (!protos.IsObject()) return;

@@ -50,15 +50,33 @@ struct ProtoField {
 struct ProtoMessage {
   std::string where;  // the proto's place in the set, for error messages
   std::vector<ProtoField> fields;
-  StringMap<std::int32_t> byName;
   bool hasTags = false;
   std::uint64_t requiredMask = 0;  // bit i: fields[i] is required (first 64 fields)
   std::vector<std::int32_t> requiredBeyond;  // required fields from index 64 on
 
+  // The field of a message member: looked up for every member written, so an open-addressing
+  // table over a short hash rather than a node-based map.
   std::int32_t findName(std::string_view name) const {
-    auto it = byName.find(name);
-    return it == byName.end() ? -1 : it->second;
+    if (byName.empty()) return -1;
+    std::uint32_t hash = NameHash(name);
+    for (std::size_t at = hash & (byName.size() - 1);; at = (at + 1) & (byName.size() - 1)) {
+      const NameSlot& slot = byName[at];
+      if (slot.field < 0) return -1;
+      if (slot.hash == hash && fields[std::size_t(slot.field)].name == name) return slot.field;
+    }
   }
+  void indexName(std::int32_t field);  // a later field of the same name replaces an earlier one
+
+  static std::uint32_t NameHash(std::string_view name) {
+    std::uint32_t h = 2166136261u;  // FNV-1a
+    for (char c : name) h = (h ^ std::uint8_t(c)) * 16777619u;
+    return h;
+  }
+  struct NameSlot {
+    std::uint32_t hash = 0;
+    std::int32_t field = -1;
+  };
+  std::vector<NameSlot> byName;  // a power of two, at most half full
   std::int32_t findTag(std::uint32_t tag) const {
     if (tag < byTagDense.size()) return byTagDense[tag];
     auto it = byTagSparse.find(tag);

@@ -160,7 +160,7 @@ TEST(Protobuf, EncodingRefusesWhatItCannotWrite) {
       {R"({"uid":1,"stamp":5})", "area.playerHandler.update.stamp: type \"int64\" is not supported"},
       {R"({"uid":1,"name":"x","tags":["a"],"scores":[1]})", "no error"},
   };
-  for (const auto& [msg, error] : cases) EXPECT_EQ(ErrorOf([&] { encoder.encode(kRoute, Doc(msg)); }), error);
+  for (const auto& c : cases) EXPECT_EQ(ErrorOf([&] { encoder.encode(kRoute, Doc(c.first)); }), c.second);
 
   const char* noType = R"({"r": {"m": {"option": "optional", "type": "Missing", "tag": 1}, "__messages": {}}})";
   EXPECT_EQ(ErrorOf([&] { Encode(noType, "r", R"({"m":{}})"); }), "r.m: no message type \"Missing\"");

@@ -1,0 +1,572 @@
+#include "engine/Runtime.h"
+
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+#include "engine/Log.h"
+
+namespace Engine {
+
+namespace {
+
+Runtime* current = nullptr;
+
+// Runs one hook; an exception is logged, naming the hook and the object, and the engine goes on.
+template <class F>
+void Guarded(const Component& component, const char* hook, F&& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    Log::Exception(std::string(hook) + " of '" + component.Name() + "' failed: " + e.what());
+  } catch (...) {
+    Log::Exception(std::string(hook) + " of '" + component.Name() + "' failed");
+  }
+}
+
+void CollectTree(SceneObject& root, std::vector<SceneObject*>& out, auto&& children) {
+  out.push_back(&root);
+  for (SceneObject* child : children(root)) CollectTree(*child, out, children);
+}
+
+}  // namespace
+
+Runtime::Runtime(RuntimeOptions options)
+    : clock_(options.clock ? std::move(options.clock) : std::make_unique<RealClock>()),
+      time_(*clock_),
+      routines_(time_),
+      delayed_(time_),
+      kept_("KeptAcrossLoads", true) {
+  if (current) throw std::logic_error("only one engine runtime may exist at a time");
+  current = this;
+  kept_.loaded_ = true;
+  scenes_.push_back(std::make_unique<Scene>(std::move(options.firstScene)));
+  scenes_.back()->loaded_ = true;
+  active_ = scenes_.back().get();
+}
+
+Runtime::~Runtime() {
+  if (!quit_) DeliverQuit();
+  for (auto& scene : scenes_) {
+    while (!scene->roots_.empty()) DestroyTree(*scene->roots_.back());
+  }
+  while (!kept_.roots_.empty()) DestroyTree(*kept_.roots_.back());
+  FreeDestroyed();
+  current = nullptr;
+}
+
+Runtime& Runtime::Current() {
+  if (!current) throw std::logic_error("no engine runtime exists");
+  return *current;
+}
+
+bool Runtime::Exists() { return current != nullptr; }
+
+// ---- Scene objects ----
+
+SceneObject& Runtime::CreateObject(std::string name) {
+  Scene& scene = CreationScene();
+  std::unique_ptr<SceneObject> object(new SceneObject(*this, scene, std::move(name)));
+  object->Register();
+  object->activeInHierarchy_ = scene.loaded_;
+  scene.roots_.push_back(std::move(object));
+  return *scene.roots_.back();
+}
+
+SceneObject& Runtime::Instantiate(const SceneObject& original, SceneObject* parent) {
+  if (!original.Alive()) throw MissingObject();
+  if (parent && (parent->destroying_ || !parent->Alive()))
+    throw std::logic_error("cannot put a copy under the destroyed object '" + parent->Name() + "'");
+
+  // Every object and component of the copy gets its registry slot first, so that handles copied
+  // along with the components can be turned to the copies before the copies exist.
+  std::vector<detail::HandleRemap::Entry> entries;
+  std::vector<SceneObject*> tree;
+  CollectTree(const_cast<SceneObject&>(original), tree, [](SceneObject& o) {
+    std::vector<SceneObject*> children;
+    for (auto& child : o.children_) children.push_back(child.get());
+    return children;
+  });
+  for (SceneObject* o : tree) {
+    entries.push_back({o->slot_, o->generation_, detail::Reserve()});
+    for (auto& c : o->components_) {
+      if (c && c->Alive()) entries.push_back({c->slot_, c->generation_, detail::Reserve()});
+    }
+  }
+  std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.slot < b.slot; });
+  auto reserved = [&](const Object& source) {
+    auto it = std::lower_bound(entries.begin(), entries.end(), source.slot_,
+                               [](const auto& e, std::uint32_t slot) { return e.slot < slot; });
+    return it->copy;
+  };
+
+  Scene& scene = parent ? *parent->scene_ : CreationScene();
+  std::function<std::unique_ptr<SceneObject>(const SceneObject&, SceneObject*)> copyTree =
+      [&](const SceneObject& from, SceneObject* under) {
+        std::unique_ptr<SceneObject> to(new SceneObject(*this, scene, from.name_));
+        detail::Bind(reserved(from), *to);
+        to->parent_ = under;
+        to->tag_ = from.tag_;
+        to->layer_ = from.layer_;
+        to->activeSelf_ = from.activeSelf_;
+        to->localPosition_ = from.localPosition_;
+        to->localRotation_ = from.localRotation_;
+        to->localScale_ = from.localScale_;
+        for (auto& c : from.components_) {
+          if (!c || !c->Alive()) continue;
+          std::unique_ptr<Component> copy = c->clone_(*c);
+          copy->owner_ = to.get();
+          copy->hooks_ = c->hooks_;
+          copy->clone_ = c->clone_;
+          detail::Bind(reserved(*c), *copy);
+          to->components_.push_back(std::move(copy));
+        }
+        for (auto& child : from.children_) to->children_.push_back(copyTree(*child, to.get()));
+        return to;
+      };
+
+  std::unique_ptr<SceneObject> copy;
+  try {
+    detail::HandleRemap remap(entries);
+    copy = copyTree(original, parent);
+  } catch (...) {
+    copy.reset();
+    for (const auto& e : entries) {
+      if (detail::registrySlots[e.copy.slot].generation == e.copy.generation) detail::Release(e.copy.slot);
+    }
+    throw;
+  }
+
+  copy->name_ += "(Clone)";
+  if (!parent) {
+    copy->localPosition_ = original.Position();
+    copy->localRotation_ = original.Rotation();
+    copy->localScale_ = original.LossyScale();
+  }
+  SceneObject& root = *copy;
+  (parent ? parent->children_ : scene.roots_).push_back(std::move(copy));
+  HierarchyChanged(root);
+  return root;
+}
+
+void Runtime::Destroy(SceneObject& object) {
+  if (object.destroyRequested_ || object.destroying_ || !object.Alive()) return;
+  object.destroyRequested_ = true;
+  doomedObjects_.push_back(object);
+}
+
+void Runtime::Destroy(Component& component) {
+  if (component.destroyRequested_ || component.destroying_ || !component.Alive()) return;
+  component.destroyRequested_ = true;
+  doomedComponents_.push_back(component);
+}
+
+void Runtime::DestroyNow(SceneObject& object) { DestroyTree(object); }
+
+void Runtime::DestroyNow(Component& component) { DestroyComponentNow(component); }
+
+void Runtime::KeepAcrossLoads(SceneObject& object) {
+  if (object.scene_ == &kept_ || !object.Alive()) return;
+  if (object.parent_) {
+    Log::Warning("'" + object.name_ + "' is not a root object: only a root and its tree are kept across scene loads");
+    return;
+  }
+  auto& roots = object.scene_->roots_;
+  auto at = std::find_if(roots.begin(), roots.end(), [&](const auto& r) { return r.get() == &object; });
+  kept_.roots_.push_back(std::move(*at));
+  roots.erase(at);
+  object.SetSceneOfTree(kept_);
+}
+
+template <class F>
+void Runtime::ForEachObject(F&& f) const {
+  // Pre-order over the live trees; f returns false to skip an object's descendants.
+  auto walk = [&](auto&& self, const SceneObject& o) -> bool {
+    if (o.Doomed()) return true;
+    int step = f(o);
+    if (step < 0) return false;  // stop everything
+    if (step > 0) {
+      for (const auto& child : o.children_) {
+        if (!self(self, *child)) return false;
+      }
+    }
+    return true;
+  };
+  for (const auto& scene : scenes_) {
+    for (const auto& root : scene->roots_) {
+      if (!walk(walk, *root)) return;
+    }
+  }
+  for (const auto& root : kept_.roots_) {
+    if (!walk(walk, *root)) return;
+  }
+}
+
+SceneObject* Runtime::Find(std::string_view path) const {
+  bool rootOnly = !path.empty() && path.front() == '/';
+  if (rootOnly) path.remove_prefix(1);
+  std::string_view first = path.substr(0, path.find('/'));
+  std::string_view rest = first.size() < path.size() ? path.substr(first.size() + 1) : std::string_view{};
+  SceneObject* found = nullptr;
+  ForEachObject([&](const SceneObject& o) -> int {
+    if (!o.activeInHierarchy_) return 0;
+    if (o.name_ == first) {
+      SceneObject* at = const_cast<SceneObject*>(&o);
+      if (!rest.empty()) {
+        at = o.FindChild(rest);
+        // every step of the path must be active
+        if (at && !at->activeInHierarchy_) at = nullptr;
+      }
+      if (at) {
+        found = at;
+        return -1;
+      }
+    }
+    return rootOnly ? 0 : 1;
+  });
+  return found;
+}
+
+SceneObject* Runtime::FindWithTag(std::string_view tag) const {
+  SceneObject* found = nullptr;
+  ForEachObject([&](const SceneObject& o) -> int {
+    if (!o.activeInHierarchy_) return 0;
+    if (o.tag_ == tag) {
+      found = const_cast<SceneObject*>(&o);
+      return -1;
+    }
+    return 1;
+  });
+  return found;
+}
+
+std::vector<SceneObject*> Runtime::FindAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> found;
+  ForEachObject([&](const SceneObject& o) -> int {
+    if (!o.activeInHierarchy_) return 0;
+    if (o.tag_ == tag) found.push_back(const_cast<SceneObject*>(&o));
+    return 1;
+  });
+  return found;
+}
+
+Component* Runtime::FindComponent(bool (*match)(const Component&), bool includeInactive) const {
+  Component* found = nullptr;
+  ForEachObject([&](const SceneObject& o) -> int {
+    if (!includeInactive && !o.activeInHierarchy_) return 0;
+    found = o.FirstComponent(match);
+    return found ? -1 : 1;
+  });
+  return found;
+}
+
+// ---- Lifecycle ----
+
+void Runtime::Refresh(Component& c) {
+  SceneObject& o = *c.owner_;
+  if (!c.created_ && o.activeInHierarchy_ && !c.destroying_) {
+    c.created_ = true;
+    Guarded(c, "OnCreate", [&] { c.OnCreate(); });
+  }
+  bool wanted = c.enabled_ && c.created_ && o.activeInHierarchy_ && !c.destroying_ && c.Alive();
+  if (wanted && !c.live_) {
+    c.live_ = true;
+    Guarded(c, "OnEnable", [&] { c.OnEnable(); });
+    if (c.live_ && !c.started_ && !c.startQueued_) {
+      c.startQueued_ = true;
+      starts_.push_back(c);
+    }
+  } else if (!wanted && c.live_) {
+    c.live_ = false;
+    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
+  }
+  if (!wanted) routines_.StopAll(c);
+}
+
+void Runtime::HierarchyChanged(SceneObject& root) {
+  std::vector<SceneObject*> changed;
+  SettleActive(root, changed);
+  RefreshObjects(changed);
+}
+
+// Settles the flags of a whole tree first; RefreshObjects then runs the hooks of the objects that
+// changed, in tree order. A hook may change the tree again, so each object is checked in its turn.
+void Runtime::SettleActive(SceneObject& root, std::vector<SceneObject*>& changed) {
+  auto settle = [&](auto&& self, SceneObject& o, bool parentActive) -> void {
+    bool active = parentActive && o.activeSelf_;
+    if (active != o.activeInHierarchy_) {
+      o.activeInHierarchy_ = active;
+      changed.push_back(&o);
+    }
+    for (auto& child : o.children_) self(self, *child, active);
+  };
+  settle(settle, root, root.parent_ ? root.parent_->activeInHierarchy_ : root.scene_->loaded_);
+}
+
+void Runtime::RefreshObjects(const std::vector<SceneObject*>& objects) {
+  for (SceneObject* o : objects) {
+    if (!o->Alive()) continue;
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (c && c->Alive()) Refresh(*c);
+    }
+  }
+}
+
+void Runtime::DestroyTree(SceneObject& root) {
+  if (root.destroying_ || !root.Alive()) return;
+  std::vector<SceneObject*> tree;
+  CollectTree(root, tree, [](SceneObject& o) {
+    std::vector<SceneObject*> children;
+    for (auto& child : o.children_) children.push_back(child.get());
+    return children;
+  });
+  for (SceneObject* o : tree) o->destroying_ = true;
+  // Each component in tree order: disabled, then destroyed.
+  for (SceneObject* o : tree) {
+    for (std::size_t i = 0; i < o->components_.size(); ++i) {
+      Component* c = o->components_[i].get();
+      if (!c || c->destroying_ || !c->Alive()) continue;
+      c->destroying_ = true;
+      Refresh(*c);
+      if (c->created_) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
+    }
+  }
+  for (SceneObject* o : tree) {
+    for (auto& c : o->components_) {
+      if (c) Release(*c);
+    }
+    o->Unregister();
+  }
+  auto& siblings = root.Siblings();
+  auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == &root; });
+  deadObjects_.push_back(std::move(*at));
+  siblings.erase(at);
+}
+
+void Runtime::DestroyComponentNow(Component& c) {
+  if (c.destroying_ || !c.Alive()) return;
+  c.destroying_ = true;
+  Refresh(c);
+  if (c.created_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
+  Release(c);
+  SceneObject& o = *c.owner_;
+  for (auto& slot : o.components_) {
+    if (slot.get() == &c) deadComponents_.push_back(std::move(slot));
+  }
+  toSweep_.push_back(o);
+}
+
+void Runtime::Release(Component& c) {
+  if (!c.Alive()) return;
+  c.destroying_ = true;
+  RemoveFromPhases(c);
+  routines_.StopAll(c);
+  delayed_.Cancel(c);
+  c.Unregister();
+}
+
+void Runtime::AddToPhases(Component& c) {
+  for (int phase = 0; phase < 3; ++phase) {
+    if (c.hooks_ & (1 << phase)) {
+      c.phaseIndex_[phase] = static_cast<std::int32_t>(phases_[phase].size());
+      phases_[phase].push_back(&c);
+    }
+  }
+}
+
+void Runtime::RemoveFromPhases(Component& c) {
+  for (int phase = 0; phase < 3; ++phase) {
+    if (c.phaseIndex_[phase] >= 0) {
+      phases_[phase][static_cast<std::size_t>(c.phaseIndex_[phase])] = nullptr;
+      c.phaseIndex_[phase] = -1;
+      ++phaseHoles_[phase];
+    }
+  }
+}
+
+void Runtime::DrainStarts() {
+  while (!starts_.empty()) {
+    std::swap(starts_, startScratch_);
+    for (Handle<Component> handle : startScratch_) {
+      Component* c = handle.Get();
+      if (!c) continue;
+      c->startQueued_ = false;
+      if (!c->live_ || c->started_) continue;
+      c->started_ = true;
+      AddToPhases(*c);
+      Guarded(*c, "OnStart", [&] { c->OnStart(); });
+    }
+    startScratch_.clear();
+  }
+}
+
+template <class Hook>
+void Runtime::RunPhase(Phase phase, Hook hook) {
+  DrainStarts();
+  auto& list = phases_[phase];
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    Component* c = list[i];
+    if (c && c->live_) hook(*c);
+  }
+  if (phaseHoles_[phase] > 0) {
+    std::size_t kept = 0;
+    for (Component* c : list) {
+      if (!c) continue;
+      c->phaseIndex_[phase] = static_cast<std::int32_t>(kept);
+      list[kept++] = c;
+    }
+    list.resize(kept);
+    phaseHoles_[phase] = 0;
+  }
+}
+
+void Runtime::RunDeferredDestroys() {
+  while (!doomedObjects_.empty() || !doomedComponents_.empty()) {
+    auto objects = std::move(doomedObjects_);
+    auto components = std::move(doomedComponents_);
+    doomedObjects_.clear();
+    doomedComponents_.clear();
+    for (auto& handle : components) {
+      if (Component* c = handle.Get()) DestroyComponentNow(*c);
+    }
+    for (auto& handle : objects) {
+      if (SceneObject* o = handle.Get()) DestroyTree(*o);
+    }
+  }
+}
+
+void Runtime::FreeDestroyed() {
+  for (auto& handle : toSweep_) {
+    if (SceneObject* o = handle.Get()) std::erase(o->components_, nullptr);
+  }
+  toSweep_.clear();
+  // Destructors may destroy more.
+  while (!deadObjects_.empty() || !deadComponents_.empty()) {
+    auto objects = std::move(deadObjects_);
+    auto components = std::move(deadComponents_);
+    deadObjects_.clear();
+    deadComponents_.clear();
+  }
+}
+
+// ---- Scenes ----
+
+void Runtime::AddScene(std::string name, std::function<void(Runtime&)> build) {
+  builders_[std::move(name)] = std::move(build);
+}
+
+void Runtime::LoadScene(std::string_view name, LoadMode mode) {
+  if (builders_.find(name) == builders_.end())
+    throw std::invalid_argument("no scene named '" + std::string(name) + "' was added");
+  pendingLoads_.push_back({std::string(name), mode});
+}
+
+Scene& Runtime::SceneAt(int index) const {
+  if (index < 0 || index >= SceneCount()) throw std::out_of_range("no loaded scene " + std::to_string(index));
+  return *scenes_[static_cast<std::size_t>(index)];
+}
+
+void Runtime::PerformLoad(const PendingLoad& load) {
+  auto scene = std::make_unique<Scene>(load.name);
+  Scene& loading = *scene;
+  buildTarget_ = &loading;
+  if (load.mode == LoadMode::Single) {
+    active_ = &loading;  // objects made while the old scenes go are made in the new one
+    for (auto& old : scenes_) {
+      while (!old->roots_.empty()) DestroyTree(*old->roots_.back());
+      old->loaded_ = false;
+    }
+    scenes_.clear();
+  }
+  scenes_.push_back(std::move(scene));
+  try {
+    if (const auto& build = builders_.find(load.name)->second) build(*this);
+  } catch (const std::exception& e) {
+    Log::Exception("building scene " + load.name + " failed: " + e.what());
+  }
+  buildTarget_ = nullptr;
+  loading.loaded_ = true;
+  std::vector<SceneObject*> changed;
+  for (auto& root : loading.roots_) SettleActive(*root, changed);
+  RefreshObjects(changed);
+  sceneLoaded_.Raise(loading, load.mode);
+}
+
+// ---- Frames ----
+
+void Runtime::Tick() {
+  if (ticking_) throw std::logic_error("a frame cannot run inside a frame");
+  if (quit_) return;
+  ticking_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{ticking_};
+
+  time_.BeginFrame();
+  auto loads = std::move(pendingLoads_);
+  pendingLoads_.clear();
+  for (const auto& load : loads) PerformLoad(load);
+
+  while (time_.TakeFixedStep()) {
+    RunPhase(kFixedPhase, [](Component& c) { Guarded(c, "OnFixedStep", [&] { c.OnFixedStep(); }); });
+    routines_.AfterFixedStep();
+  }
+  RunPhase(kFramePhase, [](Component& c) { Guarded(c, "OnFrame", [&] { c.OnFrame(); }); });
+  delayed_.RunDue();
+  routines_.RoutinesPhase();
+  RunPhase(kLatePhase, [](Component& c) { Guarded(c, "OnLateFrame", [&] { c.OnLateFrame(); }); });
+  routines_.EndOfFrame();
+  RunDeferredDestroys();
+  if (quitAsked_) DeliverQuit();
+  FreeDestroyed();
+}
+
+void Runtime::RunFrame() {
+  clock_->WaitUntil(time_.NextFrameDue());
+  Tick();
+}
+
+void Runtime::Run() {
+  while (!quit_) RunFrame();
+}
+
+void Runtime::Quit() {
+  if (ticking_) {
+    quitAsked_ = true;
+  } else if (!quit_) {
+    DeliverQuit();
+  }
+}
+
+void Runtime::Broadcast(void (*call)(Component&, bool), bool value) {
+  std::vector<Handle<Component>> listeners;
+  ForEachObject([&](const SceneObject& o) -> int {
+    if (!o.activeInHierarchy_) return 0;
+    for (const auto& c : o.components_) {
+      if (c && c->live_) listeners.push_back(*c);
+    }
+    return 1;
+  });
+  for (auto& handle : listeners) {
+    if (Component* c = handle.Get(); c && c->live_) call(*c, value);
+  }
+}
+
+void Runtime::DeliverQuit() {
+  quit_ = true;
+  Broadcast([](Component& c, bool) { Guarded(c, "OnQuit", [&] { c.OnQuit(); }); }, true);
+}
+
+void Runtime::SetFocus(bool focused) {
+  focused_ = focused;
+  Broadcast([](Component& c, bool value) { Guarded(c, "OnFocus", [&] { c.OnFocus(value); }); }, focused);
+}
+
+void Runtime::SetPaused(bool paused) {
+  paused_ = paused;
+  Broadcast([](Component& c, bool value) { Guarded(c, "OnPause", [&] { c.OnPause(value); }); }, paused);
+}
+
+}  // namespace Engine
