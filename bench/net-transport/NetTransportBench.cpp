@@ -6,6 +6,7 @@
 // The client side is pumped as often as it can be (KCP clocked with real milliseconds), so the
 // figures are the transport's, not a frame rate's.
 #include "bench/common/Figures.h"
+#include "net/PackageProtocol.h"
 #include "net/tests/support/ChildProcess.h"
 #include "net/tests/support/ClientLink.h"
 #include "net/tests/support/LossyRelay.h"
@@ -85,23 +86,24 @@ void RoundTrips(Link kind, const char* name) {
 void Throughput(Link kind, const char* name, int packages) {
   TestGameServer server(TestGameServer::Echo(kind));
   auto link = Open(kind, server.endPoint());
-  const std::string body(16 * 1024 - 4, 't');
-  const int window = kind == Link::Kcp ? 16 : 512;  // packages on the way at once
-  int sent = 0;
   std::size_t received = 0, bytes = 0;
-  link->packages.reserve(std::size_t(window) * 2);
+  link->transporter().ReceivePkgHandle = [&](std::span<const std::uint8_t> package) {
+    ++received;
+    bytes += package.size();
+  };
+  const std::vector<std::uint8_t> body(16 * 1024 - 4, 't');  // with its head, 16 KB
+  const int window = kind == Link::Kcp ? 16 : 1024;           // packages on the way at once
+  int sent = 0;
   auto began = Clock::now();
   while (received < std::size_t(packages) && Clock::now() - began < std::chrono::seconds(30)) {
     while (sent < packages && sent - int(received) < window) {
-      link->SendPackage(body);
+      link->transporter().send(Networks::PackageProtocol::encode(Networks::PackageType::PKG_DATA, body));
       ++sent;
     }
     Pump(*link);
-    for (const std::string& p : link->packages) bytes += p.size() + 4;
-    received += link->packages.size();
-    link->packages.clear();
   }
   double seconds = std::chrono::duration<double>(Clock::now() - began).count();
+  // Every byte went to the server and back: this counts it once.
   bench::Figure(std::string("net.") + name + "_mb_per_s", double(bytes) / 1e6 / seconds, "MB/s");
 }
 
@@ -110,7 +112,7 @@ struct Delays {
   double p50 = 0, p99 = 0;
 };
 
-const int kLossCount = 1000;        // packages of each lossy run
+const int kLossCount = 2500;        // packages of each lossy run
 const int kLossIntervalMs = 2;      // one sent every ... ms
 const std::size_t kLossSize = 64;   // bytes, head included
 
@@ -143,7 +145,7 @@ Delays OursThrough(const EndPoint& relay) {
       }
     }
     link->packages.clear();
-    std::this_thread::sleep_for(std::chrono::microseconds(100));
+    std::this_thread::sleep_for(std::chrono::microseconds(20));
   }
   return {double(delays.size()) / kLossCount, Percentile(delays, 0.50), Percentile(delays, 0.99)};
 }

@@ -164,11 +164,20 @@ void Kcp::ParseUna(std::uint32_t una) {
   }
 }
 
-void Kcp::ParseFastAck(std::uint32_t sn) {
-  if (Diff(sn, snd_una_) < 0 || Diff(sn, snd_nxt_) >= 0) return;
+void Kcp::ParseFastAck() {
+  // Every acknowledgement of a later segment counts as one skip of an earlier one still
+  // unacknowledged, also when several share a datagram.
+  std::erase_if(acked_, [this](std::uint32_t sn) { return Diff(sn, snd_una_) < 0 || Diff(sn, snd_nxt_) >= 0; });
+  if (acked_.empty()) return;
+  std::sort(acked_.begin(), acked_.end(), [this](std::uint32_t a, std::uint32_t b) { return Diff(a, b) < 0; });
+  std::size_t later = acked_.size(), next = 0;  // acknowledgements after the segment at hand
   for (Segment& seg : snd_buf_) {
-    if (Diff(sn, seg.sn) < 0) break;
-    if (sn != seg.sn) ++seg.fastack;
+    while (next < acked_.size() && Diff(acked_[next], seg.sn) <= 0) {
+      ++next;
+      --later;
+    }
+    if (later == 0) break;
+    seg.fastack += std::uint32_t(later);
   }
 }
 
@@ -203,8 +212,7 @@ void Kcp::MoveReady() {
 int Kcp::Input(std::span<const std::uint8_t> datagram) {
   if (datagram.size() < std::size_t(OVERHEAD)) return -1;
   std::uint32_t prev_una = snd_una_;
-  std::uint32_t maxack = 0;
-  bool acked = false;
+  acked_.clear();
   int result = 0;
   while (datagram.size() >= std::size_t(OVERHEAD)) {
     const std::uint8_t* p = datagram.data();
@@ -236,8 +244,7 @@ int Kcp::Input(std::span<const std::uint8_t> datagram) {
       if (Diff(current_, ts) >= 0) UpdateAck(Diff(current_, ts));
       ParseAck(sn);
       ShrinkBuf();
-      if (!acked || Diff(sn, maxack) > 0) maxack = sn;
-      acked = true;
+      acked_.push_back(sn);
     } else if (cmd == CMD_PUSH) {
       if (Diff(sn, rcv_nxt_ + rcv_wnd_) < 0) {
         acklist_.emplace_back(sn, ts);
@@ -257,7 +264,7 @@ int Kcp::Input(std::span<const std::uint8_t> datagram) {
     }
     datagram = datagram.subspan(len);
   }
-  if (acked) ParseFastAck(maxack);
+  if (!acked_.empty()) ParseFastAck();
 
   // Without a congestion window (no-delay mode nc = 1) cwnd is not consulted; it still grows.
   if (Diff(snd_una_, prev_una) > 0 && cwnd_ < rmt_wnd_) {

@@ -89,7 +89,7 @@ class Kcp {
   void ShrinkBuf();
   void ParseAck(std::uint32_t sn);
   void ParseUna(std::uint32_t una);
-  void ParseFastAck(std::uint32_t sn);
+  void ParseFastAck();
   void ParseData(Segment seg);
   void MoveReady();
   // Appends one segment head (and payload) to the output buffer, sending it first when full.
@@ -114,6 +114,7 @@ class Kcp {
 
   std::deque<Segment> snd_queue_, rcv_queue_, snd_buf_, rcv_buf_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> acklist_;  // (sn, ts)
+  std::vector<std::uint32_t> acked_;                              // acknowledged by one datagram
   std::vector<std::vector<std::uint8_t>> spare_;                  // payload buffers to reuse
   std::vector<std::uint8_t> buffer_;                              // datagram being built
   Output output_;
