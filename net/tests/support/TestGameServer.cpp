@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <map>
 #include <optional>
@@ -61,6 +62,7 @@ struct TestGameServer::Conn {
   std::unique_ptr<PackageFramer> framer;
   std::unique_ptr<Kcp> kcp;        // KCP sessions
   EndPoint peer;
+  bool closing = false;  // our side is shut down; reading on until the client closes
   bool closed = false;
   ~Conn() {
     if (ssl) SSL_free(ssl);
@@ -158,8 +160,17 @@ void TestGameServer::Push(std::string route, std::string json) {
 }
 
 void TestGameServer::CloseClients() {
+  // A graceful close: the client reads the end of the stream (a close with unread bytes would
+  // reset the connection instead).
   Post([this] {
-    for (auto& conn : conns_) conn->closed = true;
+    for (auto& conn : conns_) {
+      if (conn->kcp) {
+        conn->closed = true;
+      } else {
+        ::shutdown(conn->socket.fd(), SHUT_WR);
+        conn->closing = true;
+      }
+    }
   });
 }
 
@@ -219,6 +230,7 @@ void TestGameServer::OnPackage(Conn& conn, PackageType type, std::string body) {
 }
 
 void TestGameServer::Write(Conn& conn, std::string_view bytes) {
+  if (conn.closing) return;
   if (conn.kcp) {
     conn.kcp->Send(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
     conn.kcp->Flush();
@@ -253,6 +265,14 @@ void TestGameServer::Flush(Conn& conn) {
 
 void TestGameServer::ReadStream(Conn& conn) {
   static thread_local std::vector<std::uint8_t> chunk(256 * 1024);
+  if (conn.closing) {  // what still comes is dropped, until the client closes too
+    for (;;) {
+      ssize_t n = ::recv(conn.socket.fd(), chunk.data(), chunk.size(), MSG_DONTWAIT);
+      if (n > 0) continue;
+      if (n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) conn.closed = true;
+      return;
+    }
+  }
   if (conn.ssl && !conn.tlsReady) {
     int ret = SSL_accept(conn.ssl);
     if (ret == 1) {
@@ -389,7 +409,7 @@ void TestGameServer::Run() {
       for (auto& conn : conns_) conn->kcp->Update(now);
     }
     std::erase_if(conns_, [](const std::unique_ptr<Conn>& conn) { return conn->closed; });
-    clients_ = int(conns_.size());
+    clients_ = int(std::count_if(conns_.begin(), conns_.end(), [](auto& conn) { return !conn->closing; }));
   }
 }
 

@@ -75,6 +75,7 @@ class TestGameServer {
   std::vector<Received> Packages() const;
   std::vector<Request> Messages() const;
   std::size_t Count(Networks::PackageType type) const;
+  // Connections not being closed.
   int Clients() const { return clients_; }
   // Polls condition until it holds or timeoutMs passed.
   static bool WaitUntil(const std::function<bool()>& condition, int timeoutMs);
@@ -83,6 +84,7 @@ class TestGameServer {
   void Send(Networks::PackageType type, std::string body);
   void SendRaw(std::string bytes);
   void Push(std::string route, std::string json);
+  // Ends every connection as a server does: the clients read the end of the stream.
   void CloseClients();
 
  private:
