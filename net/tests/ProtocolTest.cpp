@@ -228,7 +228,7 @@ TEST_F(ProtocolTest, TheHeartbeatTimerSendsOneEveryInterval) {
   TestGameServer server(options);
   Handshake(server);
   EXPECT_TRUE(PumpUntil([&] { return server.Count(PackageType::PKG_HEARTBEAT) >= 1; }, 3000));
-  EXPECT_EQ(protocol->heartBeat()->timeout, 0);
+  EXPECT_TRUE(PumpUntil([&] { return protocol->heartBeat()->timeout == 0; }, 2000)) << "the answer resets it";
   EXPECT_TRUE(client.calls.empty());
 }
 
