@@ -169,7 +169,7 @@ void Kcp::ParseFastAck() {
   // unacknowledged, also when several share a datagram.
   std::erase_if(acked_, [this](std::uint32_t sn) { return Diff(sn, snd_una_) < 0 || Diff(sn, snd_nxt_) >= 0; });
   if (acked_.empty()) return;
-  std::sort(acked_.begin(), acked_.end(), [this](std::uint32_t a, std::uint32_t b) { return Diff(a, b) < 0; });
+  std::sort(acked_.begin(), acked_.end(), [](std::uint32_t a, std::uint32_t b) { return Diff(a, b) < 0; });
   std::size_t later = acked_.size(), next = 0;  // acknowledgements after the segment at hand
   for (Segment& seg : snd_buf_) {
     while (next < acked_.size() && Diff(acked_[next], seg.sn) <= 0) {
