@@ -54,6 +54,7 @@ class Protocol {
   void PostHeartBeatTimeout();
 
   ProtocolState getState() const { return state; }
+  bool IsTcp() const { return mIsTcp; }
   ProtocolClient& getVellocClient() { return pc; }
   void onDisconnect();
   HandShakeService& handshakeService() { return handshake; }
@@ -73,7 +74,7 @@ class Protocol {
   std::mutex heartBeatLock;  // guards heartBeatService against RestHeartBeat
   std::unique_ptr<HeartBeatService> heartBeatService;
   ProtocolClient& pc;
-  const bool mIsTcp;
+  const bool mIsTcp;  // TCP or TLS, else UDP
 };
 
 }  // namespace Networks
