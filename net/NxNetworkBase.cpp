@@ -150,34 +150,40 @@ void NxNetworkBase::ReceiveThread() {
   BlockBrokenPipeSignal();
   std::unique_ptr<StreamBuffer> stream = StreamBufferPool::GetStream(mMaxReceiveBuffer, true, true);
   int filled = 0;
+  int code = 0;
+  std::string error;
   while (mReceiveWork) {
     std::span<std::uint8_t> room = stream->GetBuffer().subspan(std::size_t(filled));
     int n = 0;
-    std::string error;
     Read read = ReadSome(room, n, error);
     if (read == Read::Woken) break;
     if (read == Read::Closed) {
-      ReportSocketClosed(RECEIVE_CLOSED, "receive from server 0 bytes,closed it");
+      code = RECEIVE_CLOSED;
+      error = "receive from server 0 bytes,closed it";
       break;
     }
     if (read == Read::Failed) {
-      ReportSocketClosed(NETWORK_FAILED, error);
+      code = NETWORK_FAILED;
       break;
     }
     filled += n;
     try {
       DoReceive(*stream, filled);
     } catch (const std::exception& e) {
-      ReportSocketClosed(NETWORK_FAILED, e.what());
+      code = NETWORK_FAILED;
+      error = e.what();
       break;
     }
     if (filled == stream->size()) {
-      ReportSocketClosed(NETWORK_FAILED, "Receive from sever no enough buff size:" + std::to_string(filled));
+      code = NETWORK_FAILED;
+      error = "Receive from sever no enough buff size:" + std::to_string(filled);
       break;
     }
   }
   StreamBufferPool::RecycleStream(std::move(stream));
+  // Closed before the event is queued, so whoever handles it finds the link closed.
   LeaveConnected();
+  if (code != 0) ReportSocketClosed(code, error);
 }
 
 void NxNetworkBase::UpdateNetwork() {

@@ -34,8 +34,8 @@ Protocol::Protocol(ProtocolClient& pc, Socket socket, bool isTcp, std::optional<
 }
 
 Protocol::~Protocol() {
+  // The events this raises are never delivered: nobody updates the transporter any more.
   ReplaceHeartBeat(nullptr);
-  transporter->OnClosed = nullptr;
   transporter->close();
 }
 

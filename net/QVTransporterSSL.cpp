@@ -40,11 +40,7 @@ std::string QVTransporterSSL::GetCaFile() {
 QVTransporterSSL::QVTransporterSSL(int maxBytesOnceSent, int maxReceiveBuffer)
     : NxNetworkBase(maxBytesOnceSent, maxReceiveBuffer) {}
 
-QVTransporterSSL::~QVTransporterSSL() {
-  OnClosed = nullptr;
-  OnConnect = nullptr;
-  Dispose();
-}
+QVTransporterSSL::~QVTransporterSSL() { Dispose(); }
 
 void QVTransporterSSL::Init(Socket socket, PackageHandler processer, std::string strHost, Kcp* kcp, bool isTcpClient,
                             std::optional<EndPoint> ie, bool isTcpEncrypt) {
@@ -195,20 +191,18 @@ void QVTransporterSSL::SendThread() {
   BlockBrokenPipeSignal();
   std::vector<PooledBuffer> list;
   list.reserve(10);
+  int code = 0;
+  std::string error;
   while (mSendWork) {
     mSendSemaphore.WaitResource();
     if (!mSendWork) break;
     mSendMsgQueue.MoveTo(list);
-    int code = 0;
-    std::string error;
     bool written = list.empty() || WriteAll(list, code, error);
     list.clear();
-    if (!written) {
-      ReportSocketClosed(code, error);
-      break;
-    }
+    if (!written) break;
   }
   LeaveConnected();
+  if (code != 0) ReportSocketClosed(code, error);
 }
 
 bool QVTransporterSSL::WriteAll(std::vector<PooledBuffer>& list, int& code, std::string& error) {
