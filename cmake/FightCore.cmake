@@ -46,12 +46,14 @@ function(fightcore_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE FIGHTCORE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              FIGHTCORE_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  # gtest_discover_tests splits list-valued properties, so the labels travel as one label
-  # ("net,tsan"); 'ctest -L tsan' matches it.
-  string(JOIN "," labels ${ARG_PREFIX} ${ARG_LABELS})
   gtest_discover_tests(${name} TEST_PREFIX "${ARG_PREFIX}." DISCOVERY_MODE PRE_TEST
-                       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-                       PROPERTIES LABELS "${labels}")
+                       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+  # The labels go on once the tests are discovered, from the list discovery leaves: passed through
+  # gtest_discover_tests' PROPERTIES, every label after the first is lost.
+  set(labels ${ARG_PREFIX} ${ARG_LABELS})
+  set(labels_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
+  file(WRITE ${labels_file} "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${labels}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${labels_file})
   set_property(GLOBAL APPEND PROPERTY FIGHTCORE_TESTS ${name})
   if("tsan" IN_LIST ARG_LABELS)
     set_property(GLOBAL APPEND PROPERTY FIGHTCORE_TSAN_TESTS ${name})

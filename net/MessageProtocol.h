@@ -46,7 +46,6 @@ class MessageProtocol {
   std::optional<Message> decode(std::span<const std::uint8_t> buffer, std::size_t length);
 
   std::size_t pendingRequests() const { return reqMap.size(); }
-  const StringMap<std::uint16_t>& routeCodes() const { return dict; }
 
  private:
   void remember(std::uint32_t id, std::string_view route);

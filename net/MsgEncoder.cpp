@@ -158,9 +158,12 @@ void MsgEncoder::encodeProp(const Json::Value& value, const ProtoField& f, const
       return;
     }
     case FieldKind::Bool: {
-      if (!value.IsBool() && !(value.IsUint() && value.GetUint() <= 255))
+      std::uint8_t byte = 0;
+      try {
+        byte = Encoder::encodeBool(value);
+      } catch (const CodecError&) {
         BadValue(proto, f, value, "true, false or an integer from 0 to 255");
-      std::uint8_t byte = Encoder::encodeBool(value);
+      }
       putBytes(&byte, 1);
       return;
     }
