@@ -1,0 +1,19 @@
+#include "net/NxSemaphore.h"
+
+namespace Networks {
+
+void NxSemaphore::WaitResource(int n) {
+  std::unique_lock hold(mLock);
+  mReady.wait(hold, [&] { return mResource >= n; });
+  mResource -= n;
+}
+
+void NxSemaphore::ProduceResrouce(int n) {
+  {
+    std::lock_guard hold(mLock);
+    mResource += n;
+  }
+  mReady.notify_all();
+}
+
+}  // namespace Networks

@@ -1,0 +1,258 @@
+// The threaded transporter over TCP, plain UDP and KCP against the test game server: whole
+// packages both ways, connection events, closing with threads blocked, handler failures.
+#include "net/NetLog.h"
+#include "net/PackageProtocol.h"
+#include "net/tests/support/ClientLink.h"
+#include "net/tests/support/TestGameServer.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+
+#include <chrono>
+#include <cstring>
+#include <mutex>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace NetTest;
+using namespace Networks;
+using Clock = std::chrono::steady_clock;
+
+std::string Body(std::size_t index, std::size_t size) {
+  std::string body(size, '\0');
+  for (std::size_t i = 0; i < size; ++i) body[i] = char(index * 13 + i);
+  return body;
+}
+
+// Network errors recorded while it lives.
+class ErrorLog {
+ public:
+  ErrorLog() {
+    NetLog::SetSink([this](NetLog::Kind kind, std::string_view text) {
+      std::lock_guard hold(lock_);
+      (kind == NetLog::Kind::Error ? errors_ : console_).emplace_back(text);
+    });
+  }
+  ~ErrorLog() { NetLog::SetSink(nullptr); }
+  std::vector<std::string> errors() {
+    std::lock_guard hold(lock_);
+    return errors_;
+  }
+  std::vector<std::string> console() {
+    std::lock_guard hold(lock_);
+    return console_;
+  }
+
+ private:
+  std::mutex lock_;
+  std::vector<std::string> errors_, console_;
+};
+
+TEST(TcpTransport, CarriesWholePackagesBothWays) {
+  TestGameServer server(TestGameServer::Echo());
+  auto link = ClientLink::Tcp(server.endPoint());
+  link->transporter().start();
+  std::vector<std::size_t> sizes = {0, 1, 3, 4, 5, 1000, 65538, 1 << 20, 3 << 20};
+  std::mt19937 random(1);
+  for (int i = 0; i < 2000; ++i) sizes.push_back(random() % 3000);
+  for (std::size_t i = 0; i < sizes.size(); ++i) link->SendPackage(Body(i, sizes[i]));
+  ASSERT_TRUE(link->PumpUntil([&] { return link->packages.size() >= sizes.size(); }, 20000));
+  for (std::size_t i = 0; i < sizes.size(); ++i) ASSERT_EQ(link->packages[i], Body(i, sizes[i])) << i;
+  ASSERT_FALSE(link->events.empty());
+  EXPECT_EQ(link->events[0].result, NxNetworkBase::CONNECTED_OK);
+  EXPECT_EQ(link->events[0].msg, "Connect successfully");
+  EXPECT_TRUE(link->transporter().IsConnect());
+}
+
+TEST(TcpTransport, TheServerClosingRaisesMinusThree) {
+  TestGameServer server;
+  auto link = ClientLink::Tcp(server.endPoint());
+  link->transporter().start();
+  ASSERT_TRUE(TestGameServer::WaitUntil([&] { return server.Clients() == 1; }, 5000));
+  server.CloseClients();
+  ASSERT_TRUE(link->PumpUntil([&] { return link->events.size() == 2; }, 5000));
+  EXPECT_EQ(link->events[1].result, NxNetworkBase::RECEIVE_CLOSED);
+  EXPECT_EQ(link->events[1].msg, "receive from server 0 bytes,closed it");
+  EXPECT_FALSE(link->transporter().IsConnect());
+}
+
+TEST(TcpTransport, PackagesWaitingWhenTheLinkClosedAreNotDelivered) {
+  TestGameServer server;
+  auto link = ClientLink::Tcp(server.endPoint());
+  link->transporter().start();
+  ASSERT_TRUE(TestGameServer::WaitUntil([&] { return server.Clients() == 1; }, 5000));
+  server.Send(PackageType::PKG_DATA, "late");
+  server.CloseClients();
+  ASSERT_TRUE(TestGameServer::WaitUntil([&] { return !link->transporter().IsConnect(); }, 5000));
+  link->PumpUntil([&] { return link->events.size() == 2; }, 5000);
+  EXPECT_TRUE(link->packages.empty());
+}
+
+// A server that accepts and then never reads, so the client's send thread ends up blocked.
+class SilentServer {
+ public:
+  SilentServer() : listen_(Socket::Tcp(AF_INET)) {
+    listen_.Bind(*EndPoint::Parse("127.0.0.1", 0));
+    ::listen(listen_.fd(), 1);
+    endPoint_ = *listen_.LocalEndPoint();
+  }
+  EndPoint endPoint() const { return endPoint_; }
+
+ private:
+  Socket listen_;
+  EndPoint endPoint_;
+};
+
+TEST(TcpTransport, ClosingWakesThreadsBlockedInAReadAndASend) {
+  SilentServer server;
+  auto link = ClientLink::Tcp(server.endPoint());
+  link->transporter().start();
+  // 64 MB cannot fit in the socket buffers of a peer that never reads.
+  for (int i = 0; i < 64; ++i) link->SendPackage(std::string(1 << 20, 'x'));
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  auto started = Clock::now();
+  link->transporter().close();
+  EXPECT_LT(Clock::now() - started, std::chrono::seconds(1));
+  link->Frame();
+  ASSERT_EQ(link->events.size(), 2u);
+  EXPECT_EQ(link->events[1].result, NxNetworkBase::CLOSED_BY_CLIENT);
+  EXPECT_EQ(link->events[1].msg, "Disconnected!");
+  link->transporter().close();
+  link->Frame();
+  EXPECT_EQ(link->events.size(), 2u) << "a second close raises nothing";
+}
+
+TEST(TcpTransport, AnIdleLinkUsesNoProcessorTime) {
+  TestGameServer server;
+  auto link = ClientLink::Tcp(server.endPoint());
+  link->transporter().start();
+  auto cpu = [] {
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec * 1000000L + usage.ru_utime.tv_usec + usage.ru_stime.tv_sec * 1000000L +
+           usage.ru_stime.tv_usec;
+  };
+  long before = cpu();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_LT(cpu() - before, 60000) << "microseconds of processor time in 300 ms of idling";
+}
+
+TEST(TcpTransport, AFailingHandlerDropsTheRestOfItsFrame) {
+  ErrorLog log;
+  TestGameServer server;
+  auto link = ClientLink::Tcp(server.endPoint());
+  std::vector<std::string> handled;
+  link->transporter().ReceivePkgHandle = [&](std::span<const std::uint8_t> package) {
+    std::string body(reinterpret_cast<const char*>(package.data()) + 4, package.size() - 4);
+    if (body == "bad") throw std::runtime_error("no good");
+    handled.push_back(body);
+  };
+  link->transporter().start();
+  ASSERT_TRUE(TestGameServer::WaitUntil([&] { return server.Clients() == 1; }, 5000));
+  std::string three;
+  for (const char* body : {"one", "bad", "three"}) three += std::string{4, 0, 0, char(std::strlen(body))} + body;
+  server.SendRaw(three);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));  // all three arrive before the frame
+  link->Frame();
+  EXPECT_EQ(handled, std::vector<std::string>{"one"});
+  ASSERT_EQ(log.errors().size(), 1u);
+  EXPECT_EQ(log.errors()[0], "Got the fucking exception :no good\n");
+  server.Send(PackageType::PKG_DATA, "next");
+  ASSERT_TRUE(link->PumpUntil([&] { return handled.size() == 2; }, 5000));
+  EXPECT_EQ(handled[1], "next") << "the next frame goes on";
+}
+
+TEST(UdpTransport, SendsEachPackageAsOneDatagram) {
+  Socket server = Socket::Udp(AF_INET);
+  server.Bind(*EndPoint::Parse("127.0.0.1", 0));
+  EndPoint at = *server.LocalEndPoint();
+  auto link = std::make_unique<QVTransporterSSL>(1048576, 1048576);
+  std::vector<std::string> received;
+  Socket client = Socket::Udp(AF_INET);
+  client.Bind(*EndPoint::Parse("127.0.0.1", 0));
+  EndPoint from = *client.LocalEndPoint();
+  link->Init(
+      std::move(client),
+      [&](std::span<const std::uint8_t> p) { received.emplace_back(reinterpret_cast<const char*>(p.data()), p.size()); },
+      "127.0.0.1", nullptr, false, at, false);
+  link->start();
+  link->send(PackageProtocol::encode(PackageType::PKG_HEARTBEAT));
+  link->send(PackageProtocol::encode(PackageType::PKG_DATA, std::vector<std::uint8_t>{'h', 'i'}));
+  char datagram[64];
+  ASSERT_EQ(::recv(server.fd(), datagram, sizeof datagram, 0), 4);
+  ASSERT_EQ(::recv(server.fd(), datagram, sizeof datagram, 0), 6);
+  EXPECT_EQ(std::string(datagram + 4, 2), "hi");
+
+  // Only the server's datagrams are taken.
+  Socket stranger = Socket::Udp(AF_INET);
+  const char fake[] = {4, 0, 0, 1, 'x'};
+  ::sendto(stranger.fd(), fake, sizeof fake, 0, from.addr(), from.length());
+  const char reply[] = {4, 0, 0, 2, 'o', 'k'};
+  ::sendto(server.fd(), reply, sizeof reply, 0, from.addr(), from.length());
+  ASSERT_TRUE(TestGameServer::WaitUntil(
+      [&] {
+        link->Update();
+        return !received.empty();
+      },
+      5000));
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  link->Update();
+  ASSERT_EQ(received.size(), 1u);
+  EXPECT_EQ(received[0], std::string(reply, sizeof reply));
+  link->close();
+}
+
+TEST(KcpTransport, RefusesAPackageOfTooManyFragments) {
+  TestGameServer server(TestGameServer::Echo(TestGameServer::Link::Kcp));
+  auto link = ClientLink::Kcp(server.endPoint());
+  link->transporter().start();
+  std::string tooLarge(127 * 488 - 4 + 1, 'x');  // with its head one byte more than 127 fragments hold
+  EXPECT_THROW(link->SendPackage(tooLarge), std::length_error);
+  link->SendPackage(std::string(127 * 488 - 4, 'y'));
+  ASSERT_TRUE(link->PumpUntil([&] { return !link->packages.empty(); }, 10000));
+  EXPECT_EQ(link->packages[0].size(), 127u * 488 - 4) << "the refused package was not sent";
+}
+
+TEST(KcpTransport, EachInstanceTalksThroughItsOwnTransporter) {
+  // A battle link and a latency probe at once: neither gets the other's datagrams.
+  TestGameServer battle(TestGameServer::Game(TestGameServer::Link::Kcp));
+  TestGameServer probe(TestGameServer::Game(TestGameServer::Link::Kcp));
+  auto first = ClientLink::Kcp(battle.endPoint());
+  auto second = ClientLink::Kcp(probe.endPoint());
+  first->transporter().start();
+  second->transporter().start();
+  for (int i = 0; i < 20; ++i) {
+    first->SendPackage("battle " + std::to_string(i));
+    second->SendPackage("probe " + std::to_string(i));
+  }
+  auto arrived = [](TestGameServer& s) { return s.Count(PackageType::PKG_DATA) == 20; };
+  ASSERT_TRUE(TestGameServer::WaitUntil(
+      [&] {
+        first->Frame();
+        second->Frame();
+        return arrived(battle) && arrived(probe);
+      },
+      10000));
+  for (auto& p : battle.Packages()) EXPECT_EQ(p.body.rfind("battle", 0), 0u) << p.body;
+  for (auto& p : probe.Packages()) EXPECT_EQ(p.body.rfind("probe", 0), 0u) << p.body;
+}
+
+TEST(KcpTransport, ClosingStopsTheLinkAndFurtherSendsAreDropped) {
+  TestGameServer server(TestGameServer::Echo(TestGameServer::Link::Kcp));
+  auto link = ClientLink::Kcp(server.endPoint());
+  link->transporter().start();
+  link->SendPackage("before");
+  ASSERT_TRUE(link->PumpUntil([&] { return link->packages.size() == 1; }, 5000));
+  link->transporter().close();
+  link->SendPackage("after");  // the instance is no longer the transporter's: nothing happens
+  link->Frame();
+  EXPECT_EQ(link->events.back().result, NxNetworkBase::CLOSED_BY_CLIENT);
+  EXPECT_EQ(link->packages.size(), 1u);
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#pragma once
+// A UDP relay on loopback between one client and one server that loses, reorders and duplicates
+// datagrams, each direction alike, from a seeded random source.
+#include "net/Socket.h"
+
+#include <atomic>
+#include <cstdint>
+#include <thread>
+
+namespace NetTest {
+
+class LossyRelay {
+ public:
+  struct Faults {
+    double drop = 0;       // fraction of datagrams lost
+    double reorder = 0;    // fraction held back behind the next datagram (at most 5 ms)
+    double duplicate = 0;  // fraction sent twice
+    std::uint32_t seed = 1;
+  };
+
+  LossyRelay(const Networks::EndPoint& server, Faults faults);
+  ~LossyRelay();
+  LossyRelay(const LossyRelay&) = delete;
+  LossyRelay& operator=(const LossyRelay&) = delete;
+
+  // Where the client sends its datagrams.
+  Networks::EndPoint endPoint() const { return front_; }
+  std::uint64_t dropped() const { return dropped_; }
+  std::uint64_t forwarded() const { return forwarded_; }
+
+ private:
+  void Run();
+
+  Faults faults_;
+  Networks::Socket frontSocket_, backSocket_;
+  Networks::EndPoint front_;
+  Networks::WakeUp stop_;
+  std::atomic<std::uint64_t> dropped_{0}, forwarded_{0};
+  std::thread thread_;
+};
+
+}  // namespace NetTest
