@@ -1,5 +1,9 @@
 #include "battle/ObjectPoolLuaHelper.h"
 
+#include "battle/EffectObjData.h"
+#include "battle/ShakeData.h"
+#include "battle/ThrowInfo.h"
+
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -13,8 +17,20 @@ struct Registry {
   std::map<std::string, ObjectPoolLuaHelper::Factory, std::less<>> factories;
 };
 
+template <class T>
+void Add(Registry& r, const char* name) {
+  r.factories.emplace(name, [] { return std::make_unique<ObjectPoolWithReset<T>>(); });
+}
+
 Registry& Factories() {
   static Registry registry;
+  static const bool builtIn = [] {
+    Add<EffectObjData>(registry, "EffectObjData");
+    Add<ShakeData>(registry, "ShakeData");
+    Add<ThrowInfo>(registry, "ThrowInfo");
+    return true;
+  }();
+  (void)builtIn;
   return registry;
 }
 
