@@ -30,6 +30,7 @@ void GameObjData::Reset() {
   gameObjFrameData = GameObjFrameData();
   keyStateInfo.CleanCache();
   roleJsonData.reset();
+  curAni_ = nullptr;
   ls.clear();
 }
 
@@ -51,6 +52,7 @@ void GameObjData::Init(const HeroData& herodata, std::uint32_t playerid, std::ui
                        std::string_view heroskinID, int heroskinColor) {
   RoleJsonDataCache& cache = RoleJsonDataCache::instance();
   roleJsonData = cache.getRoleJsonData(herodata.roleid);
+  curAni_ = nullptr;
   GameObjPropery& p = gameObjPropery;
   p.sJsName = herodata.roleid;
   p.sHeroID = heroskinID;
@@ -125,7 +127,9 @@ void GameObjData::UpdateFrameData(GameLogicManager& gameLogic, std::uint32_t cur
     p.sGuildActName = p.sActName;
     p.sNextActName.clear();
   }
-  const AniInfo* ani = roleJsonData->dicAni.find(p.sActName);
+  // The current act's record, looked up again only when the act is another one.
+  if (!curAni_ || curAni_->sAct != p.sActName) curAni_ = roleJsonData->dicAni.find(p.sActName);
+  const AniInfo* ani = curAni_;
   if (!ani || p.nextIndex >= ani->frameCount) return;
 
   HitState lastHitState = r.hitState;
