@@ -26,7 +26,12 @@ GameObjData::GameObjData() = default;
 
 void GameObjData::Reset() {
   static const GameObjPropery freshPropery;
-  gameObjPropery = freshPropery;  // copying from empty containers keeps the grown storage
+  // Copying from empty containers keeps the grown storage; the combo memory keeps its attacker
+  // and act entries (with no hits), as it does at every combo end.
+  ComboCountActs memory = std::move(gameObjPropery.dicComboCountActs);
+  gameObjPropery = freshPropery;
+  gameObjPropery.dicComboCountActs = std::move(memory);
+  ClearComboHit();
   gameObjFrameData = GameObjFrameData();
   keyStateInfo.CleanCache();
   roleJsonData.reset();
