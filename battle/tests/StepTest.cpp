@@ -208,3 +208,53 @@ TEST(Step, EventsOfAHitFrameInOrder) {
 
 }  // namespace
 }  // namespace Game
+
+namespace Game {
+namespace {
+
+using namespace testing;
+
+TEST(Step, ALinkedThrowLivesWhileItsParentsFrameNamesIt) {
+  SampleBattle b;
+  b.Step();
+  b.Logic().AddThrow(1, "101_fireball", "fireball", RoleType::RoleTypeLeft, GamePos(60000, 9000, 0), false, true,
+                     true, false, false);
+  b.Step();
+  GameObjData& thrown = *b.Objects().at(2);
+  EXPECT_TRUE(thrown.gameObjPropery.bLink);
+  std::vector<ThrowData> links{ThrowData(0, 0, "101_fireball", true, true, false)};
+  std::vector<ThrowData> others{ThrowData(0, 0, "101_other", true, true, false)};
+  b.Red().gameObjFrameData.lsThrowLinkPos = &links;
+  b.Logic().UpdateLink(thrown, b.Objects());
+  EXPECT_TRUE(b.Logic().lsRemoveRole.empty());
+  b.Red().gameObjFrameData.lsThrowLinkPos = &others;
+  b.Logic().UpdateLink(thrown, b.Objects());
+  EXPECT_EQ(b.Logic().lsRemoveRole, std::vector<std::uint32_t>{3});
+}
+
+TEST(Step, KeyFramesAreStoredByIndex) {
+  KeyFrameStore store;
+  store.Set({300, {1, 2, 3}});  // far ahead: kept aside
+  store.Set({1, {4}});
+  store.Set({1, {5}});  // replaces
+  store.Set({2000000000u, {}});
+  EXPECT_EQ(store.Count(), 3u);
+  EXPECT_EQ(store.Find(1)->ls, std::vector<std::uint32_t>{5});
+  EXPECT_EQ(store.Find(300)->ls, (std::vector<std::uint32_t>{1, 2, 3}));
+  for (std::uint32_t i = 2; i < 300; ++i) store.Set({i, {i}});  // the table grows over 300
+  EXPECT_EQ(store.Find(300)->ls, (std::vector<std::uint32_t>{1, 2, 3}));
+  EXPECT_EQ(store.Count(), 301u);
+  std::vector<std::uint32_t> order;
+  store.ForEach([&](const FrameRolesKeyData& f) { order.push_back(f.frameIndex); });
+  EXPECT_EQ(order.front(), 1u);
+  EXPECT_EQ(order[299], 300u);
+  EXPECT_EQ(order.back(), 2000000000u);
+  EXPECT_FALSE(store.Contains(301));
+  store.Clear();
+  EXPECT_EQ(store.Count(), 0u);
+  EXPECT_EQ(store.Find(1), nullptr);
+  EXPECT_EQ(store.Find(300), nullptr);
+}
+
+}  // namespace
+}  // namespace Game
