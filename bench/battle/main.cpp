@@ -3,6 +3,7 @@
 //   battle.replays_per_s        replays per second of those records on all cores at once
 //   battle.replays_per_s_1core  the same on one core (the baseline of the scaling)
 //   battle.scaling              all cores against one core (ideal: the core count)
+//   battle.scaling_4threads     four threads against one core (ideal: 4), a check on a shared machine
 //   battle.ns_per_frame_2roles  one logic frame of a two-role battle fed its key frames
 //   battle.ns_per_frame_30throws one logic frame with 30 thrown objects in flight
 //   battle.allocs_per_frame     heap allocations per logic frame after warm-up (both battles)
@@ -130,19 +131,25 @@ int main() {
   bench::Figure("battle.frames_per_s", framesRate, "frames/s");
   bench::Figure("battle.replays_per_s_1core", oneCoreRate, "replays/s");
 
-  // All cores at once, each thread with its own driver.
-  unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-  double allCoresRate = 0;
-  for (int window = 0; window < 2; ++window) {
-    std::atomic<std::uint64_t> total{0};
-    std::vector<std::thread> pool;
-    auto start = Clock::now();
-    for (unsigned t = 0; t < cores; ++t) {
-      pool.emplace_back([&] { total += ReplayLoop(records, 0.7, nullptr); });
+  // Many threads at once, each with its own driver: replays per second, the best of two windows.
+  auto parallelRate = [&](unsigned threads) {
+    double best = 0;
+    for (int window = 0; window < 2; ++window) {
+      std::atomic<std::uint64_t> total{0};
+      std::vector<std::thread> pool;
+      auto start = Clock::now();
+      for (unsigned t = 0; t < threads; ++t) {
+        pool.emplace_back([&] { total += ReplayLoop(records, 0.7, nullptr); });
+      }
+      for (auto& thread : pool) thread.join();
+      best = std::max(best, double(total.load()) / Seconds(Clock::now() - start));
     }
-    for (auto& thread : pool) thread.join();
-    allCoresRate = std::max(allCoresRate, double(total.load()) / Seconds(Clock::now() - start));
-  }
+    return best;
+  };
+  unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  unsigned few = std::min(4u, cores);
+  bench::Figure("battle.scaling_" + std::to_string(few) + "threads", parallelRate(few) / oneCoreRate, "x");
+  double allCoresRate = parallelRate(cores);
   bench::Figure("battle.cores", cores, "cores");
   bench::Figure("battle.replays_per_s", allCoresRate, "replays/s");
   bench::Figure("battle.scaling", allCoresRate / oneCoreRate, "x");
