@@ -1,0 +1,22 @@
+#pragma once
+// The fixed classes of a role state (RoleState, -1 to 23): whether bodies pass through each other,
+// which attacks can reach it, whether it is knocked back, its guard level and whether a withstood
+// hit still deals full damage. A state outside the tables is reported ("状态出错") and answered
+// with a fallback; nothing here throws.
+namespace Game {
+
+class GameObjData;
+
+class StateLogic {
+ public:
+  static int BodyThroughState(int state);  // 0 lets bodies pass, 1 solid, 2 passable from below
+  static int CanBeHitState(int state);     // 0 never hit, 1 always, 2..6 dodge and lying classes
+  static int HitBackState(int state);      // 1 guarding, 2 knocked back, 3 knocked flying
+  static int BeHitLVState(int state);      // 4 full guard, 1..3 withstands up to that hit level
+  static int DmgState(int state);          // 1 armoured: a withstood hit deals normal damage
+
+  // True when the two bodies do not push each other in their current states.
+  static bool IsThrough(const GameObjData& objData, const GameObjData& enemyData);
+};
+
+}  // namespace Game
