@@ -157,7 +157,7 @@ GameObjData* GameLogicManager::onAddThrow(GameData& gameData, const ThrowInfo& i
   GameObjData* parent = GetRoleByID(info.parentID, list);
   if (!parent) return nullptr;
   RoleJsonDataCache& cache = RoleJsonDataCache::instance();
-  const HeroData& record = cache.BaseThrow(info.strResName);
+  const HeroData& record = cache.dicBaseThrowData.at(info.strResName);
   std::string skinId = record.throwid;
   if (const HeroData* parentHero = cache.GetHeroDataByID(parent->gameObjPropery.sHeroID)) {
     if (parentHero->throw1s) {

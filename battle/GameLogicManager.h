@@ -97,7 +97,7 @@ class GameLogicManager {
   static bool OnlyNearThrow(const GameObjData& objData, const GameObjList& gameObjList, int nearDis);
   static bool IsEnemyAtk(const GameObjData& objData, const GameObjList& gameObjList);
   static bool EnoughPower(const GameObjData& objData, int power);
-  static bool HasThrow(const GameObjList& gameObjList, std::uint32_t uniqueID, std::span<const std::string_view> strThrow);
+  static bool HasThrow(const GameObjList& gameObjList, std::uint32_t uniqueID, const std::vector<std::string>& strThrow);
   static bool Was(const GameObjData& objData, std::string_view sAniName);
   static bool CanBeHit(int beHitInvincible, RoleState beHitState, AtkRangeState hitRoleAtkRangeState,
                        HitState hitState, TrueFalseState atkFlr);
@@ -141,10 +141,15 @@ class GameLogicManager {
  private:
   void BuildStageWalls();
   void SpawnAndRemove(GameData& gameData);
-  void HitAfterPass(GameObjData& a, bool landed);
+  void HitAfterPass(GameObjData& a, bool landed, const GameObjList& list);
+  // GetEnemys into a list of the caller's (the hit pass and body push keep their own, so a query
+  // made while they run cannot change what they walk).
+  static void CollectEnemies(RoleType type, const GameObjList& list, RoleSubType kind, std::vector<GameObjData*>& out);
 
   std::string scratchAct_;      // act names built on the fly ("<act>_re", combo keys)
   std::vector<std::string_view> hitGoParts_;
+  std::vector<GameObjData*> hitTargets_;
+  std::vector<GameObjData*> pushTargets_;
   std::vector<std::unique_ptr<GameObjData>> freeObjects_;  // removed objects kept for the next spawns
 };
 

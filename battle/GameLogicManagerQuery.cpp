@@ -38,14 +38,19 @@ void FaceTheEnemy(GameObjData& o) { o.gameObjPropery.isflipX = o.gameObjPropery.
 // ---------------------------------------------------------------------------------------------
 // Queries
 
-const std::vector<GameObjData*>& GameLogicManager::GetEnemys(RoleType type, const GameObjList& list,
-                                                              RoleSubType roleSubType) {
-  lsGameObj.clear();
-  if (list.size() < 2) return lsGameObj;
+void GameLogicManager::CollectEnemies(RoleType type, const GameObjList& list, RoleSubType kind,
+                                      std::vector<GameObjData*>& out) {
+  out.clear();
+  if (list.size() < 2) return;
   for (const auto& obj : list) {
     const GameObjPropery& p = obj->gameObjPropery;
-    if (p.roleType != type && HasKind(p.roleSubType, roleSubType)) lsGameObj.push_back(obj.get());
+    if (p.roleType != type && HasKind(p.roleSubType, kind)) out.push_back(obj.get());
   }
+}
+
+const std::vector<GameObjData*>& GameLogicManager::GetEnemys(RoleType type, const GameObjList& list,
+                                                              RoleSubType roleSubType) {
+  CollectEnemies(type, list, roleSubType, lsGameObj);
   return lsGameObj;
 }
 
@@ -138,7 +143,7 @@ bool GameLogicManager::EnoughPower(const GameObjData& o, int power) {
 }
 
 bool GameLogicManager::HasThrow(const GameObjList& list, std::uint32_t uniqueID,
-                                std::span<const std::string_view> strThrow) {
+                                const std::vector<std::string>& strThrow) {
   for (std::size_t i = 2; i < list.size(); ++i) {
     const GameObjPropery& p = list[i]->gameObjPropery;
     if (p.parentID == uniqueID && std::find(strThrow.begin(), strThrow.end(), p.roleid) != strThrow.end()) return true;
@@ -211,10 +216,9 @@ void GameLogicManager::KeyBoard(GameObjData& o, std::vector<std::uint32_t>& hist
   GameObjPropery& p = o.gameObjPropery;
   for (std::size_t c = 0; c < row.lsCdtFun.size(); ++c) {
     if (row.lsCdtFun[c].find("Need") == std::string_view::npos) continue;
-    if (c >= row.lsCdtArgs.size()) throw BattleError(p.roleid + ": move " + std::string(row.sAct) + ": condition without arguments");
-    const auto& args = row.lsCdtArgs[c];
+    const std::vector<std::string>& args = KeyAnimate::ConditionArgs(o, row, c);
     if (args.empty() || args[0] != "power") continue;
-    RequireArgs("condition", row.lsCdtFun[c], args, 2);
+    if (args.size() < 2) throw BattleError(p.roleid + ": move " + row.sAct + ": condition \"Need\" power needs an amount");
     p.power -= IntDiv(-(p.maxpower * RequireInt("condition Need", args[1])), 100);
   }
   p.energy -= row.energy * 100;

@@ -2,6 +2,7 @@
 
 #include "battle/BattleArgs.h"
 #include "battle/BattleError.h"
+#include "battle/CollideUtil.h"
 #include "battle/CreateInitMoveTypeFactory.h"
 #include "battle/Fps.h"
 #include "battle/GameData.h"
@@ -34,10 +35,7 @@ void GameObjData::Reset() {
 
 int GameObjData::CurrentActFrameCount() const { return Ani(gameObjPropery.sActName).frameCount; }
 
-int GameObjData::GroundLine() const {
-  int ground = gameObjFrameData.ground;
-  return ground == Fps::DFT_INT_VALUE1 ? 0 : -ground;
-}
+int GameObjData::GroundLine() const { return CollideUtil::Ground(gameObjFrameData.ground); }
 
 const AniInfo& GameObjData::Ani(std::string_view act) const { return roleJsonData->dicAni.at(act); }
 
@@ -63,9 +61,11 @@ void GameObjData::Init(const HeroData& herodata, std::uint32_t playerid, std::ui
   p.roleid = herodata.roleid;
   p.gravity = roleJsonData->gravity;
   p.hitlevel = herodata.hitlevel;
-  p.dicUsePowerData = cache.UseActPower(herodata.roleid);
+  const auto* power = cache.dicUseActPowerData.find(herodata.roleid);
+  p.dicUsePowerData = power ? *power : nullptr;
   if (!p.dicUsePowerData && subType == RoleSubType::RoleSubTypeRole) Fps::Log(herodata.roleid + "UseActPower找不到");
-  p.dicHitData = cache.HitTableOf(herodata.roleid);
+  const auto* hits = cache.dicHitData.find(herodata.roleid);
+  p.dicHitData = hits ? *hits : nullptr;
   if (!p.dicHitData) Fps::Log(herodata.roleid + "hitData找不到");
   p.roleType = type;
   p.roleSubType = subType;

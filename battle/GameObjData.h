@@ -101,6 +101,9 @@ class GameObjData {
   void MirrorVX(std::string_view sBeing);
   // The world grab point for the grab key (utkPos, utkPosState) and the grabbed object.
   GamePos UTKPt(GamePos utkPos, const GameObjData& enemyObj, UTKPosState utkPosState) const;
+  // The attachment point of that kind on frame utkIndex of the grabbed role's "utk" act; a
+  // missing act, frame map or point raises.
+  static const GamePos& UtkPoint(const GameObjData& grabbed, int utkIndex, UTKPosState kind);
 
   // Geometry.
   GameRect GetWorldBodyRect() const;
@@ -135,7 +138,6 @@ class GameObjData {
   // The grab key of the running record: (kind, point), continuing with the previous frame's on a
   // release frame; valid when the kind is neither unset nor none.
   UTKPosState GrabKind(GamePos& point) const;
-  const GamePos& UtkPoint(const GameObjData& grabbed, int utkIndex, UTKPosState kind) const;
 };
 
 }  // namespace Game

@@ -182,7 +182,7 @@ bool ValidGrabKind(UTKPosState kind) { return kind != UTKPosState::UnDefine && k
 
 }  // namespace
 
-const GamePos& GameObjData::UtkPoint(const GameObjData& grabbed, int utkIndex, UTKPosState kind) const {
+const GamePos& GameObjData::UtkPoint(const GameObjData& grabbed, int utkIndex, UTKPosState kind) {
   const GameObjFrameData& frame = grabbed.Ani("utk").getFrameIndex(utkIndex);
   const GameObjPropery& g = grabbed.gameObjPropery;
   if (!frame.dicUtkPos) {

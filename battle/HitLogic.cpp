@@ -4,6 +4,7 @@
 #include "battle/Fps.h"
 #include "battle/GameMath.h"
 #include "battle/GameObjData.h"
+#include "battle/MotionCurves.h"
 #include "battle/StateLogic.h"
 
 #include <algorithm>

@@ -67,8 +67,8 @@ int StateLogic::BeHitLVState(int state) { return Row(state).beHitLV; }
 int StateLogic::DmgState(int state) { return Row(state).dmg; }
 
 bool StateLogic::IsThrough(const GameObjData& x, const GameObjData& y) {
-  int xs = x.gameObjFrameData.state;
-  int ys = y.gameObjFrameData.state;
+  int xs = int(x.gameObjFrameData.state);
+  int ys = int(y.gameObjFrameData.state);
   if (xs == kThroughNihility && LyingOrVoid(ys)) return true;
   if (ys == kThroughNihility && LyingOrVoid(xs)) return true;
   int a = BodyThroughState(xs);
