@@ -47,6 +47,8 @@ bool AIBattle::InProgress() const { return manager.gameData->resultState == Game
 
 bool AIBattle::Step() {
   if (!InProgress()) return false;
+  lastKeys.assign(keys_.begin(), keys_.end());
+  if (!keys_.empty()) manager.GameKeyBoard(keys_);
   const std::uint32_t frame = manager.curFrameCount;
   keys_.clear();
   for (auto& opponent : ai) {
@@ -56,8 +58,6 @@ bool AIBattle::Step() {
     keys_.insert(keys_.end(), triples.begin(), triples.end());
     opponent->ClearInput();
   }
-  lastKeys.assign(keys_.begin(), keys_.end());
-  if (!keys_.empty()) manager.GameKeyBoard(keys_);
   manager.RealLogicUpdate();
   return InProgress();
 }

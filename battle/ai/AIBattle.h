@@ -1,8 +1,10 @@
 #pragma once
-// A headless battle of computer opponents, played the way the scripts play one offline: before
-// every logic frame each opponent decides on the battle state, its key pairs go through the
-// driver's immediate key door, and the frame runs. The tools, the tests and the benchmarks share
-// it. The battle data must be loaded first (LoadServerBattleData).
+// A headless battle of computer opponents. Before every logic frame the key pairs that the
+// opponents queued at their last decision go through the driver's immediate key door; then each
+// opponent decides on that state, so it sees the acts those keys have just requested (its enemy's
+// as well as its own, the way it sees a player's keys that arrive between frames); then the frame
+// runs. A decision thus takes effect one logic frame later, on both sides alike. The tools, the
+// tests and the benchmarks share it. The battle data must be loaded first (LoadServerBattleData).
 #include "battle/GameManager.h"
 #include "battle/ai/RoleAI.h"
 
@@ -44,7 +46,7 @@ class AIBattle {
 
   GameManager manager;
   std::array<std::unique_ptr<RoleAI>, 2> ai;
-  std::vector<std::uint32_t> lastKeys;  // the triples fed before the last frame
+  std::vector<std::uint32_t> lastKeys;  // the triples fed before the last frame (decided a frame earlier)
 
  private:
   std::vector<std::uint32_t> keys_;
