@@ -70,7 +70,9 @@ TEST_F(AIBattles, TheStandingPresetNeverAttacks) {
       const GameObjData& role = *battle.manager.gameData->lsGameObj[0];
       ASSERT_FALSE(role.IsAttackAct(role.gameObjPropery.sActName)) << "frame " << frames;
       for (std::size_t i = 0; i + 2 < battle.lastKeys.size(); i += 3) {
-        if (battle.lastKeys[i] == 1) ASSERT_EQ(battle.lastKeys[i + 2], 0u) << "frame " << frames;
+        if (battle.lastKeys[i] == 1) {
+          ASSERT_EQ(battle.lastKeys[i + 2], 0u) << "frame " << frames;
+        }
       }
       hit = hit || role.gameObjPropery.comboCount > 0;
       ++frames;
