@@ -28,6 +28,9 @@ GameManager::GameManager() = default;
 GameManager::~GameManager() = default;
 
 void GameManager::RequireNotStepping(const char* what) const {
+  if (!gameData && std::string_view(what) != "Init") {
+    throw BattleError(std::string("GameManager: ") + what + " before Init");
+  }
   if (stepping_) {
     throw BattleError(std::string("GameManager: ") + what +
                       " was called from inside a logic frame of the same battle (an event handler must not feed "
