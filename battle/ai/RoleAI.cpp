@@ -295,6 +295,7 @@ bool HasAct(const RoleAI::RowList& rows, std::string_view act) {
 }  // namespace
 
 bool RoleAI::AICondition(const AIJudge& j, GameData& g, GameObjData& own) {
+  if (!enemy) return false;  // only before the first frame that found one
   const GameObjPropery& o = own.gameObjPropery;
   const GameObjFrameData& of = own.gameObjFrameData;
   switch (j.judgeDoType) {

@@ -48,7 +48,7 @@ bool RoleAI::AIDoAction(const AILeafResult& r, GameData& g, GameObjData& own) {
       return true;
     }
     case 3:
-      if (std::int64_t(enemy->gameObjPropery.comboCount) >= randomComboTime) return false;
+      if (!enemy || std::int64_t(enemy->gameObjPropery.comboCount) >= randomComboTime) return false;
       ComboAtk(lsInRectAtkMechineItem, own, g);
       return true;
     case 4:
@@ -188,8 +188,10 @@ bool RoleAI::DoAct(std::string_view acts, GameObjData& own, GameData& g) {
   if (acts == "stand") return AIStand(own, g);
   if (acts == "sding") {
     // The guard writes straight into the battle; the enemy's isAIAtkAct is never cleared again.
-    enemy->gameObjPropery.isAtkAct = true;
-    enemy->gameObjPropery.isAIAtkAct = true;
+    if (enemy) {
+      enemy->gameObjPropery.isAtkAct = true;
+      enemy->gameObjPropery.isAIAtkAct = true;
+    }
     own.keyStateInfo.SetKeyState(BackKey(own), KeyState::Downed);
     own.Go("sding", 10);
     return true;

@@ -124,6 +124,7 @@ AIGameRect RoleAI::FutureEnemyBodyRect(int k) const {
 }
 
 int RoleAI::FutureAIRoleHit(GameData& g, const GameObjData& own, const AniInfo& info, bool record) {
+  if (!enemy) return -1;
   const GameObjPropery& o = own.gameObjPropery;
   GameObjPropery& s = objPropery1;
   CopyMotion(o);
@@ -203,6 +204,7 @@ int RoleAI::HardTime(const GameObjData& b) {
 bool RoleAI::CanCounter(GameData& g, GameObjData& own, const AniInfo& info) {
   lsEnemyAtkMechineItem.clear();
   lsEnemyNormalMechineItem.clear();
+  if (!enemy) return false;
   ChangeActList(*enemy, g, lsEnemyNormalMechineItem, lsEnemyAtkMechineItem);
   if (lsInRectAtkMechineItem.empty()) return false;
   int t;
@@ -273,7 +275,7 @@ void RoleAI::LoadCombo(const GameObjData& own) {
 
 bool RoleAI::ComboAtk(const RowList& rows, GameObjData& own, GameData& g) {
   const GameObjPropery& o = own.gameObjPropery;
-  if (enemy->gameObjPropery.comboCount == 1 && lastCombo == 0) {
+  if (enemy && enemy->gameObjPropery.comboCount == 1 && lastCombo == 0) {
     combolsIndex = comboIndex = -1;
     for (int ri = 0; ri < int(lsCombo.size()); ++ri) {
       const std::vector<std::string>& route = lsCombo[ri];

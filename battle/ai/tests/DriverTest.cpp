@@ -52,6 +52,18 @@ TEST_F(SampleBattle, EarlyReturns) {
   EXPECT_FALSE(stopped->keyPack.empty());
 }
 
+TEST_F(SampleBattle, CalledBeforeItKnowsItsEnemyTheDriverDoesNothingHarmful) {
+  RoleAI ai(1, AIArgs());  // the scripts may call its operations before its first frame
+  manager.RealLogicUpdate();
+  const MeChineStateItem& a1 = Role(0).roleJsonData->lsMechine[0];
+  ASSERT_EQ(a1.sAct, "a1");
+  ai.DoCommand(a1, Role(0), game(), false);
+  EXPECT_EQ(Pairs(ai), (std::vector<std::uint32_t>{0, 0x3000}));
+  EXPECT_FALSE(ai.AICondition(AIJudge(5, "", "", 99999), game(), Role(0)));
+  EXPECT_TRUE(ai.DoAct("sding", Role(0), game()));
+  EXPECT_FALSE(ai.AIDoAction(AILeafResult(3, 0, 1), game(), Role(0)));
+}
+
 TEST_F(SampleBattle, PriorityLock) {
   RoleAI ai;
   ai.uniqueID = 1;
