@@ -5,6 +5,7 @@
 #include "battle/GameObjFrameData.h"
 #include "battle/GameRect.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,6 +33,12 @@ struct AniInfo {
   void Add(int frameIndex, GameObjFrameData record);
   // The frame's record, or the shared empty record when the frame has none (read-only).
   const GameObjFrameData& getFrameIndex(int frameIndex) const;
+
+ private:
+  // For acts of up to kDenseFrames frames: the position in dicFrameData of each frame's record,
+  // -1 for none, so that the per-frame lookup is one read.
+  static constexpr int kDenseFrames = 4096;
+  std::vector<std::int32_t> slots_;
 };
 
 }  // namespace Game

@@ -1,9 +1,9 @@
 #pragma once
 // A multicast callback list (an "event"): handlers are added and removed by id and run in the
-// order they were added. Adding and removing (from any thread) are serialised and publish a new
-// immutable list, so concurrent adds and removes never lose one another and a raise in progress
-// keeps the list it started with; raising never allocates, and a raise with no handler costs one
-// atomic load.
+// order they were added. Adding and removing (from any thread) are serialised under a lock and
+// publish a new immutable list, so concurrent adds and removes never lose one another and a raise
+// in progress keeps the list it started with. Raising never allocates; a raise with no handler
+// costs one atomic load and takes no lock.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -59,7 +59,7 @@ class Event final : public EventBase {
 
   std::vector<HandlerId> HandlerIds() const override {
     std::vector<HandlerId> ids;
-    if (auto list = list_.load()) {
+    if (auto list = Current()) {
       for (const auto& entry : *list) ids.push_back(entry.id);
     }
     return ids;
@@ -72,7 +72,7 @@ class Event final : public EventBase {
   // at the next raise.
   void Invoke(Args... args) const {
     if (empty()) return;
-    std::shared_ptr<const List> list = list_.load();
+    std::shared_ptr<const List> list = Current();
     if (!list) return;
     for (const auto& entry : *list) entry.handler(args...);
   }
@@ -85,19 +85,23 @@ class Event final : public EventBase {
   };
   using List = std::vector<Entry>;
 
+  std::shared_ptr<const List> Current() const {
+    std::lock_guard<std::mutex> lock(lock_);
+    return list_;
+  }
+
   template <class Edit>
   bool Update(Edit&& edit) {
-    std::lock_guard<std::mutex> lock(writeLock_);
-    std::shared_ptr<const List> current = list_.load();
-    auto next = current ? std::make_shared<List>(*current) : std::make_shared<List>();
+    std::lock_guard<std::mutex> lock(lock_);
+    auto next = list_ ? std::make_shared<List>(*list_) : std::make_shared<List>();
     if (!edit(*next)) return false;
     count_.store(next->size(), std::memory_order_release);
-    list_.store(std::move(next));
+    list_ = std::move(next);
     return true;
   }
 
-  std::mutex writeLock_;
-  std::atomic<std::shared_ptr<const List>> list_;
+  mutable std::mutex lock_;
+  std::shared_ptr<const List> list_;
   std::atomic<std::size_t> count_{0};
   std::atomic<HandlerId> nextId_{1};
 };

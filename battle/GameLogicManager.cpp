@@ -112,7 +112,7 @@ void GameLogicManager::SpawnAndRemove(GameData& gameData) {
       if (list[i]->gameObjPropery.uniqueID != id) continue;
       std::unique_ptr<GameObjData> removed = std::move(list[i]);
       list.erase(list.begin() + std::ptrdiff_t(i));
-      freeObjects_.push_back(std::move(removed));
+      if (freeObjects_.size() < 64) freeObjects_.push_back(std::move(removed));
       onRemoveGameRole(id);
       break;
     }
@@ -164,14 +164,7 @@ GameObjData* GameLogicManager::onAddThrow(GameData& gameData, const ThrowInfo& i
       if (const std::string* variant = parentHero->throw1s->find(info.strResName)) skinId = *variant;
     }
   }
-  std::unique_ptr<GameObjData> obj;
-  if (freeObjects_.empty()) {
-    obj = std::make_unique<GameObjData>();
-  } else {
-    obj = std::move(freeObjects_.back());
-    freeObjects_.pop_back();
-    obj->Reset();
-  }
+  std::unique_ptr<GameObjData> obj = NewObject();
   std::uint32_t id = ++gameData.uniqueIDIndex;
   obj->Init(record, 0, id, info.type, RoleSubType::RoleSubTypeThrow, info.isFlipX, 1, 1, 0, 0, skinId, 1);
   obj->InitThrow(info.parentID, info.bLink, info.strAct, info.isInScreen);
@@ -203,6 +196,22 @@ GameObjData* GameLogicManager::onAddThrow(GameData& gameData, const ThrowInfo& i
     pos.z = 0;
   }
   return spawned;
+}
+
+std::unique_ptr<GameObjData> GameLogicManager::NewObject() {
+  if (freeObjects_.empty()) return std::make_unique<GameObjData>();
+  std::unique_ptr<GameObjData> obj = std::move(freeObjects_.back());
+  freeObjects_.pop_back();
+  obj->Reset();
+  return obj;
+}
+
+void GameLogicManager::KeepForReuse(GameObjList& objects) {
+  constexpr std::size_t kKept = 64;  // enough for a busy battle; more are freed
+  for (auto& obj : objects) {
+    if (freeObjects_.size() < kKept) freeObjects_.push_back(std::move(obj));
+  }
+  objects.clear();
 }
 
 void GameLogicManager::UpdateLink(GameObjData& obj, GameObjList& list) {

@@ -77,6 +77,11 @@ class GameLogicManager {
   void GameChangeFps(int fps, int duration);
   void ClearKeyBoardCache(std::uint32_t uniqueID);
 
+  // A battle object as new, reusing one that left an earlier battle or frame when there is one.
+  std::unique_ptr<GameObjData> NewObject();
+  // Keeps the objects of a battle that ends for the next ones (the list is emptied).
+  void KeepForReuse(GameObjList& objects);
+
   // The spawner: a new thrown object from a queued spawn, or null without its parent.
   GameObjData* onAddThrow(GameData& gameData, const ThrowInfo& throwInfo);
   void UpdateCamera(GameData& gameData, GameObjList& gameObjList);

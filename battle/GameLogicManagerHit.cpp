@@ -79,7 +79,7 @@ int GameLogicManager::SetComboActCount(ComboCountActs& dic, std::uint32_t unique
                                        int hitHurtIdx, int count) {
   auto& acts = dic[uniqueID];
   auto byAct = acts.find(sAct);
-  if (byAct == acts.end()) byAct = acts.emplace(std::string(sAct), std::map<int, int>()).first;
+  if (byAct == acts.end()) byAct = acts.emplace(std::string(sAct), SmallIntMap()).first;
   byAct->second[hitHurtIdx] = count;
   return count;
 }

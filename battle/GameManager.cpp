@@ -66,6 +66,7 @@ void GameManager::CleanCache() {
   // storage serves the next battle.
   for (auto& [id, history] : dicKey) history.clear();
   for (auto& [id, count] : dicLastCmdCount) count = 0;
+  LogicManager->KeepForReuse(gameData->lsGameObj);
   gameData->CleanCache();
   curFrameCount = 1;
   LogicManager->CleanCache();
@@ -74,13 +75,13 @@ void GameManager::CleanCache() {
 void GameManager::CreateRoles(const std::vector<PlayerInfo>&) {
   RoleJsonDataCache& cache = RoleJsonDataCache::instance();
   GameObjList& list = gameData->lsGameObj;
-  list.clear();
+  LogicManager->KeepForReuse(list);
   for (std::size_t i = 0; i < lsRoleInfo.size(); ++i) {
     const PlayerInfo& player = lsRoleInfo[i];
     const HeroData* hero = cache.GetHeroDataByID(player.playerRoleID);
     if (!hero) throw BattleError("hero id \"" + player.playerRoleID + "\" is not in the hero table");
     std::uint32_t id = ++gameData->uniqueIDIndex;
-    auto role = std::make_unique<GameObjData>();
+    std::unique_ptr<GameObjData> role = LogicManager->NewObject();
     bool right = i == 1;
     role->Init(*hero, player.playerID, id, right ? RoleType::RoleTypeRight : RoleType::RoleTypeLeft,
                RoleSubType::RoleSubTypeRole, i != 0, hero->hp, player.hp, player.power, player.energy,

@@ -26,10 +26,16 @@ GameObjData::GameObjData() = default;
 
 void GameObjData::Reset() {
   static const GameObjPropery freshPropery;
-  gameObjPropery = freshPropery;  // copying from empty containers keeps the grown storage
+  // Copying from empty containers keeps the grown storage; the combo memory keeps its attacker
+  // and act entries (with no hits), as it does at every combo end.
+  ComboCountActs memory = std::move(gameObjPropery.dicComboCountActs);
+  gameObjPropery = freshPropery;
+  gameObjPropery.dicComboCountActs = std::move(memory);
+  ClearComboHit();
   gameObjFrameData = GameObjFrameData();
   keyStateInfo.CleanCache();
   roleJsonData.reset();
+  curAni_ = nullptr;
   ls.clear();
 }
 
@@ -51,6 +57,7 @@ void GameObjData::Init(const HeroData& herodata, std::uint32_t playerid, std::ui
                        std::string_view heroskinID, int heroskinColor) {
   RoleJsonDataCache& cache = RoleJsonDataCache::instance();
   roleJsonData = cache.getRoleJsonData(herodata.roleid);
+  curAni_ = nullptr;
   GameObjPropery& p = gameObjPropery;
   p.sJsName = herodata.roleid;
   p.sHeroID = heroskinID;
@@ -125,7 +132,9 @@ void GameObjData::UpdateFrameData(GameLogicManager& gameLogic, std::uint32_t cur
     p.sGuildActName = p.sActName;
     p.sNextActName.clear();
   }
-  const AniInfo* ani = roleJsonData->dicAni.find(p.sActName);
+  // The current act's record, looked up again only when the act is another one.
+  if (!curAni_ || curAni_->sAct != p.sActName) curAni_ = roleJsonData->dicAni.find(p.sActName);
+  const AniInfo* ani = curAni_;
   if (!ani || p.nextIndex >= ani->frameCount) return;
 
   HitState lastHitState = r.hitState;

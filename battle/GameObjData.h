@@ -138,6 +138,8 @@ class GameObjData {
   // The grab key of the running record: (kind, point), continuing with the previous frame's on a
   // release frame; valid when the kind is neither unset nor none.
   UTKPosState GrabKind(GamePos& point) const;
+
+  const AniInfo* curAni_ = nullptr;  // the record of the act playing, kept between frames
 };
 
 }  // namespace Game

@@ -53,29 +53,37 @@ void GameObjData::CallBackFun(std::string_view name, const std::vector<std::stri
   }
 }
 
+namespace {
+
+// The five arguments of "EnemyGo" and "EnemyFall": speed x, friction x, speed y, acceleration y, act.
+struct PartnerMove {
+  int vx, fx, vy, fy;
+  std::string_view act;
+};
+
+PartnerMove ReadPartnerMove(std::string_view name, std::span<const std::string_view> args) {
+  RequireArgs("callback", name, args, 5);
+  return {RequireInt(name, args[0]), RequireInt(name, args[1]), RequireInt(name, args[2]), RequireInt(name, args[3]),
+          args[4]};
+}
+
+}  // namespace
+
 void GameObjData::EnemyGo(std::span<const std::string_view> args, GameObjData* enemyObj) {
   if (!enemyObj) return;
-  RequireArgs("callback", "EnemyGo", args, 5);
-  int vx = RequireInt("callback EnemyGo", args[0]);
-  int fx = RequireInt("callback EnemyGo", args[1]);
-  int vy = RequireInt("callback EnemyGo", args[2]);
-  int fy = RequireInt("callback EnemyGo", args[3]);
+  PartnerMove m = ReadPartnerMove("EnemyGo", args);
   int d = HitLogic::HitDirection(*enemyObj, *this);
-  enemyObj->SetExMove(args[4], "fy_a", vy, fy, "fx_a", -(vx * d), fx, 100);
-  Go(args[4], 0);
+  enemyObj->SetExMove(m.act, "fy_a", m.vy, m.fy, "fx_a", -(m.vx * d), m.fx, 100);
+  Go(m.act, 0);
 }
 
 void GameObjData::EnemyFall(std::span<const std::string_view> args, GameObjData* enemyObj) {
   if (!enemyObj) return;
-  RequireArgs("callback", "EnemyFall", args, 5);
-  int vx = RequireInt("callback EnemyFall", args[0]);
-  int fx = RequireInt("callback EnemyFall", args[1]);
-  int vy = RequireInt("callback EnemyFall", args[2]);
-  int fy = RequireInt("callback EnemyFall", args[3]);
+  PartnerMove m = ReadPartnerMove("EnemyFall", args);
   int d = HitLogic::HitDirection(*enemyObj, *this);
-  CreateInitMoveTypeFactory::InitMoveXTypeAndFun("fx_a", gameObjPropery, -(vx * d), fx, 100);
-  CreateInitMoveTypeFactory::InitMoveYTypeAndFun("fy_a", gameObjPropery, vy, fy);
-  gameObjFrameData.sFall = args[4];
+  CreateInitMoveTypeFactory::InitMoveXTypeAndFun("fx_a", gameObjPropery, -(m.vx * d), m.fx, 100);
+  CreateInitMoveTypeFactory::InitMoveYTypeAndFun("fy_a", gameObjPropery, m.vy, m.fy);
+  gameObjFrameData.sFall = m.act;
 }
 
 void GameObjData::FaceMirror(GameObjList& gameObjList) {

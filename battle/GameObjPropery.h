@@ -7,6 +7,7 @@
 #include "battle/Dictionary.h"
 #include "battle/GamePos.h"
 #include "battle/HitData.h"
+#include "battle/SmallIntMap.h"
 
 #include <cstdint>
 #include <map>
@@ -19,7 +20,7 @@ namespace Game {
 class BaseMoveY;  // the current vertical motion curve
 
 // Per attacker id, act key and hit segment: hits received in the current combo.
-using ComboCountActs = std::map<std::uint32_t, std::map<std::string, std::map<int, int>, std::less<>>>;
+using ComboCountActs = std::map<std::uint32_t, std::map<std::string, SmallIntMap, std::less<>>>;
 
 class GameObjPropery {
  public:

@@ -47,8 +47,13 @@ function(fightcore_test name)
   target_compile_definitions(${name} PRIVATE FIGHTCORE_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
                                              FIGHTCORE_BINARY_DIR="${CMAKE_BINARY_DIR}")
   gtest_discover_tests(${name} TEST_PREFIX "${ARG_PREFIX}." DISCOVERY_MODE PRE_TEST
-                       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-                       PROPERTIES LABELS "${ARG_PREFIX};${ARG_LABELS}")
+                       WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} TEST_LIST ${name}_TESTS)
+  # Labels are set after discovery: passed through gtest_discover_tests, a list of them would be
+  # split into separate properties and only the first would stay a label.
+  set(labels ${ARG_PREFIX} ${ARG_LABELS})
+  file(WRITE ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake
+       "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES LABELS \"${labels}\")\nendif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${CMAKE_CURRENT_BINARY_DIR}/${name}_labels.cmake)
   set_property(GLOBAL APPEND PROPERTY FIGHTCORE_TESTS ${name})
   if("tsan" IN_LIST ARG_LABELS)
     set_property(GLOBAL APPEND PROPERTY FIGHTCORE_TSAN_TESTS ${name})

@@ -1,3 +1,4 @@
+#include "battle/AniInfo.h"
 #include "battle/Dictionary.h"
 #include "battle/EffectObjData.h"
 #include "battle/Fps.h"
@@ -119,6 +120,28 @@ TEST(HitData, FindsASegmentWithoutBuildingAText) {
   std::string longAct(150, 'x');
   table[longAct + "_3"].hurt = 7;
   EXPECT_EQ(FindHitData(table, longAct, 3)->hurt, 7);
+}
+
+}  // namespace
+}  // namespace Game
+
+namespace Game {
+namespace {
+
+TEST(AniInfo, FindsFramesAddedInAnyOrder) {
+  for (int frameCount : {10, 5000}) {  // a dense index, and the sorted search of long acts
+    AniInfo ani;
+    ani.frameCount = frameCount;
+    GameObjFrameData record;
+    for (int f : {4, 1, 7, 12}) {
+      record.goon = f;
+      ani.Add(f, record);
+    }
+    EXPECT_THROW(ani.Add(7, record), Json::Error);
+    EXPECT_EQ(ani.dicFrameData.front().first, 1);
+    for (int f : {1, 4, 7, 12}) EXPECT_EQ(ani.getFrameIndex(f).goon, f) << frameCount;
+    for (int f : {-1, 0, 5, 9, 11, 99999}) EXPECT_EQ(&ani.getFrameIndex(f), &GameObjFrameData::emptyFrameData());
+  }
 }
 
 }  // namespace

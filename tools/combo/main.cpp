@@ -3,16 +3,13 @@
 //   strName: <acts>   strkey: <keys>   strNeedHit: <hit flags>   strActChangeIndex: <route>
 //   fc-combo FILE [--data DIR]
 // Exit 0, or 2 with the reason on standard error for bad usage or a record that cannot be replayed.
-#include "battle/BattleDataSetup.h"
 #include "battle/GameComboManager.h"
+#include "tools/common/RecordTool.h"
 
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -26,8 +23,7 @@ int Usage(const std::string& why) {
 
 int main(int argc, char** argv) {
   std::optional<std::string> file;
-  std::filesystem::path data = "data/sample";
-  if (const char* root = std::getenv("FIGHTCORE_ROOT")) data = std::filesystem::path(root) / "data" / "sample";
+  std::filesystem::path data = tools::DefaultDataFolder();
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (arg == "--data") {
@@ -42,21 +38,10 @@ int main(int argc, char** argv) {
     }
   }
   if (!file) return Usage("no record given");
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) {
-    std::cerr << "fc-combo: cannot read " << *file << "\n";
-    return 2;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
+  std::optional<std::string> text = tools::ReadRecord("fc-combo", *file);
+  if (!text || !tools::LoadData("fc-combo", data)) return 2;
   try {
-    Game::LoadServerBattleData(data);
-  } catch (const std::exception& e) {
-    std::cerr << "fc-combo: data " << data.string() << ": " << e.what() << "\n";
-    return 2;
-  }
-  try {
-    auto combo = Game::GameComboManager::RunComboLogic(text.str());
+    auto combo = Game::GameComboManager::RunComboLogic(*text);
     std::cout << "strName: " << combo->strName << "\n"
               << "strkey: " << combo->strkey << "\n"
               << "strNeedHit: " << combo->strNeedHit << "\n"

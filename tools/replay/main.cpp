@@ -5,18 +5,15 @@
 // --data names the data folder (default: data/sample of the repository).
 // Exit 0 with the result, 2 with the reason on standard error for bad usage or a record that
 // cannot be replayed.
-#include "battle/BattleDataSetup.h"
 #include "battle/BattleTrace.h"
 #include "battle/GameManager.h"
+#include "tools/common/RecordTool.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -27,28 +24,22 @@ int Usage(const std::string& why) {
   return 2;
 }
 
-std::filesystem::path DefaultData() {
-  if (const char* root = std::getenv("FIGHTCORE_ROOT")) return std::filesystem::path(root) / "data" / "sample";
-  return "data/sample";
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   std::optional<std::string> file;
   std::optional<std::string> trace;
-  std::filesystem::path data = DefaultData();
+  std::filesystem::path data = tools::DefaultDataFolder();
   int round = -1;
   bool fullPower = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    auto value = [&](const char* name) -> std::optional<std::string> {
+    auto value = [&]() -> std::optional<std::string> {
       if (i + 1 >= argc) return std::nullopt;
-      (void)name;
       return std::string(argv[++i]);
     };
     if (arg == "--round") {
-      auto v = value("--round");
+      auto v = value();
       if (!v) return Usage("--round needs a number");
       try {
         std::size_t used = 0;
@@ -60,10 +51,10 @@ int main(int argc, char** argv) {
     } else if (arg == "--full-power") {
       fullPower = true;
     } else if (arg == "--trace") {
-      trace = value("--trace");
+      trace = value();
       if (!trace) return Usage("--trace needs a file (or -)");
     } else if (arg == "--data") {
-      auto v = value("--data");
+      auto v = value();
       if (!v) return Usage("--data needs a folder");
       data = *v;
     } else if (arg.starts_with("--")) {
@@ -76,27 +67,15 @@ int main(int argc, char** argv) {
   }
   if (!file) return Usage("no record given");
 
-  std::ifstream in(*file, std::ios::binary);
-  if (!in) {
-    std::cerr << "fc-replay: cannot read " << *file << "\n";
-    return 2;
-  }
-  std::stringstream text;
-  text << in.rdbuf();
-
-  try {
-    Game::LoadServerBattleData(data);
-  } catch (const std::exception& e) {
-    std::cerr << "fc-replay: data " << data.string() << ": " << e.what() << "\n";
-    return 2;
-  }
+  std::optional<std::string> text = tools::ReadRecord("fc-replay", *file);
+  if (!text || !tools::LoadData("fc-replay", data)) return 2;
   std::string lines;
   std::string result;
   try {
     Game::GameManager manager;
     manager.Init();
     if (trace) Game::TraceInto(manager, lines);
-    result = manager.RunGameLogic(text.str(), round, fullPower);
+    result = manager.RunGameLogic(*text, round, fullPower);
   } catch (const std::exception& e) {
     std::cerr << "fc-replay: " << *file << ": " << e.what() << "\n";
     return 2;

@@ -1,0 +1,46 @@
+#pragma once
+// What the battle tools share: the data folder (data/sample of the repository unless --data names
+// another), reading a record file, and readying the battle data. Failures print the reason on
+// standard error and give the exit code 2.
+#include "battle/BattleDataSetup.h"
+
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace tools {
+
+inline std::filesystem::path DefaultDataFolder() {
+  if (const char* root = std::getenv("FIGHTCORE_ROOT")) return std::filesystem::path(root) / "data" / "sample";
+  return "data/sample";
+}
+
+// The record's text, or nothing after printing why it cannot be read.
+inline std::optional<std::string> ReadRecord(const char* tool, const std::string& file) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) {
+    std::cerr << tool << ": cannot read " << file << "\n";
+    return std::nullopt;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Loads the battle data of the folder; false after printing why it failed.
+inline bool LoadData(const char* tool, const std::filesystem::path& data) {
+  try {
+    Game::LoadServerBattleData(data);
+    return true;
+  } catch (const std::exception& e) {
+    std::cerr << tool << ": data " << data.string() << ": " << e.what() << "\n";
+    return false;
+  }
+}
+
+}  // namespace tools
