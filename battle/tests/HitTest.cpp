@@ -28,7 +28,7 @@ struct HitScene {
     r.hitPosState = HitPosState::MidDown;
     r.atkRangeState = AtkRangeState::Mid;
     r.lsRcHitBody = &rects_;
-    r.hitX = 6000;
+    r.hitX = -5000;  // the sample jab pushes its victim back
     r.hitStopFrame = 2;
     o.gameObjPropery.sActName = "a1";
     o.gameObjPropery.hitHurtIdx = 0;

@@ -199,9 +199,10 @@ TEST(Step, EventsOfAHitFrameInOrder) {
       "stop voice 2",
       "sound 2 1002 hit_fly1 0",  // the finishing hit launches
       // at the centre of the overlap of [121000, 129000] x [12000, 16000] with blue's body from
-      // 128300; rotation: atan2(-1, -6000) is -31416, that is -180 degrees
+      // 128300; rotation: a1 knocks back with hitX -5000 and hitY 0, and atan2(0, 5000) is 0: the
+      // spark points along the blow, away from the attacker
       "effect art/effect/effect/hit01.prefab 1 " + std::to_string(b.manager.curFrameCount - 1) +
-          " 0 128650,14000 10 a1 0 0 -18000 0",
+          " 0 128650,14000 10 a1 0 0 0 0",
   };
   EXPECT_EQ(events, expected);
 }
