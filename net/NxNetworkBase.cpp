@@ -200,7 +200,7 @@ void NxNetworkBase::UpdatePacket() {
   } catch (const std::exception& e) {
     NetLog::Error(std::string("Got the fucking exception :") + e.what() + "\n");
   }
-  mTempMsgList.clear();
+  StreamBufferPool::RecycleAll(mTempMsgList);
 }
 
 void NxNetworkBase::UpdateEvt() {

@@ -100,20 +100,45 @@ PooledBuffer StreamBufferPool::GetBuffer(int expectedSize) {
   return PooledBuffer(std::make_unique<std::uint8_t[]>(capacity), size, capacity);
 }
 
+bool StreamBufferPool::Keep(std::unique_ptr<std::uint8_t[]>& storage, std::size_t capacity) noexcept {
+  BufferPool& pool = Buffers();
+  if (pool.count.load() > BUFFER_POOL_SIZE || pool.bytes.load() + capacity > BUFFER_POOL_BYTES) return false;
+  try {
+    pool.free[SizeClass(capacity)].push(std::move(storage));
+  } catch (const std::bad_alloc&) {
+    return false;  // no room to keep it: the array is freed
+  }
+  pool.count.fetch_add(1);
+  pool.bytes.fetch_add(capacity);
+  return true;
+}
+
 void StreamBufferPool::Return(std::unique_ptr<std::uint8_t[]> storage, std::size_t size,
                               std::size_t capacity) noexcept {
   if (capacity > MAX_POOLED_ARRAY) return;  // freed here, never kept
   std::memset(storage.get(), 0, size);      // only [0, size) was ever handed out
-  BufferPool& pool = Buffers();
-  std::lock_guard guard(pool.lock);
-  if (pool.count.load() > BUFFER_POOL_SIZE || pool.bytes.load() + capacity > BUFFER_POOL_BYTES) return;
-  try {
-    pool.free[SizeClass(capacity)].push(std::move(storage));
-  } catch (const std::bad_alloc&) {
-    return;  // no room to keep it: the array is freed
+  std::lock_guard guard(Buffers().lock);
+  Keep(storage, capacity);
+}
+
+void StreamBufferPool::RecycleAll(std::vector<PooledBuffer>& buffers) noexcept {
+  bool any = false;
+  for (PooledBuffer& buffer : buffers) {
+    if (!buffer.storage_ || buffer.capacity_ > MAX_POOLED_ARRAY) continue;
+    std::memset(buffer.storage_.get(), 0, buffer.size_);
+    any = true;
   }
-  pool.count.fetch_add(1);
-  pool.bytes.fetch_add(capacity);
+  if (any) {
+    std::lock_guard guard(Buffers().lock);
+    for (PooledBuffer& buffer : buffers)
+      if (buffer.storage_ && buffer.capacity_ <= MAX_POOLED_ARRAY) Keep(buffer.storage_, buffer.capacity_);
+  }
+  // What the pool did not keep is freed here, outside the lock.
+  for (PooledBuffer& buffer : buffers) {
+    buffer.storage_.reset();
+    buffer.size_ = buffer.capacity_ = 0;
+  }
+  buffers.clear();
 }
 
 void PooledBuffer::Return() noexcept {

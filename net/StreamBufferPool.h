@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace Networks {
 
@@ -29,6 +30,8 @@ class StreamBufferPool {
   static PooledBuffer GetBuffer(int expectedSize);
   // Returns the array now (the same as letting the handle go). An empty handle is ignored.
   static void RecycleBuffer(PooledBuffer&& buffer);
+  // Returns every array of the list (taking the lock once) and empties the list.
+  static void RecycleAll(std::vector<PooledBuffer>& buffers) noexcept;
   // The smallest power of two >= n, 1 for n <= 1; n above 2^30 raises std::length_error.
   static int GetCapacity(int n);
   // A pooled copy; an empty source gives an empty handle.
@@ -52,6 +55,8 @@ class StreamBufferPool {
  private:
   friend class PooledBuffer;
   static void Return(std::unique_ptr<std::uint8_t[]> storage, std::size_t size, std::size_t capacity) noexcept;
+  // Under the pool's lock: keeps a zeroed array (moving it out of storage) unless the pool is full.
+  static bool Keep(std::unique_ptr<std::uint8_t[]>& storage, std::size_t capacity) noexcept;
 };
 
 }  // namespace Networks
