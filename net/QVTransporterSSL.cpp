@@ -4,6 +4,7 @@
 #include "net/StreamBufferPool.h"
 
 #include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 
@@ -193,6 +194,7 @@ void QVTransporterSSL::KcpUpdate(std::uint32_t current) {
 
 void QVTransporterSSL::SendThread() {
   BlockBrokenPipeSignal();
+  pthread_setname_np(pthread_self(), "net-send");
   std::vector<PooledBuffer> list;
   list.reserve(10);
   int code = 0;
