@@ -4,7 +4,12 @@
 // same lossy relay in the same run (the baseline).
 //
 // The client side is pumped as often as it can be (KCP clocked with real milliseconds), so the
-// figures are the transport's, not a frame rate's.
+// figures are the transport's, not a frame rate's. The machine is shared, so the figures that a
+// target rests on come from several rounds: TCP throughput is the median of five rounds, each
+// followed by plain sockets over the same peer (what the kernel allows at that moment); the KCP
+// delays pool three rounds, in each of which our client and the Go pair run at the same time.
+//
+//   bench-net-transport [rtt | tcp | tput | loss]   one part only (all without an argument)
 #include "bench/common/AllocCounter.h"
 #include "bench/common/Figures.h"
 #include "bench/net-transport/StreamPeer.h"
@@ -112,7 +117,7 @@ std::uint64_t ThreadCpuNs(std::string_view name) {
 }
 
 struct Stream {
-  double mbPerS = 0;       // one direction
+  double mbPerS = 0;           // one direction
   double cpuUsPerPackage = 0;  // the link's receive and send threads, per package either way
 };
 
@@ -319,13 +324,17 @@ void AgainstTheGoLibrary() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string only = argc > 1 ? argv[1] : "";
-  auto run = [&](const char* what) { return only.empty() || only == what; };
+  const std::string only = argc > 1 ? argv[1] : "";
+  if (argc > 2 || (!only.empty() && only != "rtt" && only != "tcp" && only != "tput" && only != "loss")) {
+    std::fprintf(stderr, "usage: bench-net-transport [rtt | tcp | tput | loss]\n");
+    return 2;
+  }
+  auto run = [&](const char* part) { return only.empty() || only == part; };
   Networks::QVTransporterSSL::SetCaFile(CertFile("ca.crt"));
   if (run("rtt")) {
-  RoundTrips(Link::Tcp, "tcp");
-  RoundTrips(Link::Tls, "tls");
-  RoundTrips(Link::Kcp, "kcp");
+    RoundTrips(Link::Tcp, "tcp");
+    RoundTrips(Link::Tls, "tls");
+    RoundTrips(Link::Kcp, "kcp");
   }
   if (run("tcp")) {
     TcpThroughput();
