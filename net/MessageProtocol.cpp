@@ -67,7 +67,7 @@ PooledBuffer MessageProtocol::encode(std::string_view route, std::uint32_t id, c
   bool compressed = code != dict.end();
   auto type = id != 0 ? MessageType::MSG_REQUEST : MessageType::MSG_NOTIFY;
   std::size_t size = 1 + (id != 0 ? Encoder::varintSize(id) : 0) + (compressed ? 2 : 1 + route.size()) + body.size();
-  PooledBuffer out = StreamBufferPool::GetBuffer(int(size));
+  PooledBuffer out = StreamBufferPool::GetBufferForOverwrite(int(size));  // every byte is written below
   std::uint8_t* p = out.data();
   *p++ = std::uint8_t((std::uint8_t(type) << 1) | (compressed ? 1 : 0));
   if (id != 0) p += Encoder::writeVarint(p, id);

@@ -1,5 +1,7 @@
 #include "net/MessageQueue.h"
 
+#include "net/StreamBufferPool.h"
+
 #include <iterator>
 
 namespace Networks {
@@ -7,17 +9,25 @@ namespace Networks {
 void MessageQueue::Add(PooledBuffer message) {
   std::lock_guard hold(mMutex);
   mMessageList.push_back(std::move(message));
+  mCount = mMessageList.size();
+}
+
+void MessageQueue::AddAll(std::vector<PooledBuffer>& messages) {
+  if (messages.empty()) return;
+  {
+    std::lock_guard hold(mMutex);
+    mMessageList.insert(mMessageList.end(), std::make_move_iterator(messages.begin()),
+                        std::make_move_iterator(messages.end()));
+    mCount = mMessageList.size();
+  }
+  messages.clear();
 }
 
 void MessageQueue::MoveTo(std::vector<PooledBuffer>& list) {
   std::lock_guard hold(mMutex);
   list.insert(list.end(), std::make_move_iterator(mMessageList.begin()), std::make_move_iterator(mMessageList.end()));
   mMessageList.clear();
-}
-
-bool MessageQueue::Empty() const {
-  std::lock_guard hold(mMutex);
-  return mMessageList.empty();
+  mCount = 0;
 }
 
 void MessageQueue::Dispose() {
@@ -25,7 +35,9 @@ void MessageQueue::Dispose() {
   {
     std::lock_guard hold(mMutex);
     dropped.swap(mMessageList);
+    mCount = 0;
   }
+  StreamBufferPool::RecycleAll(dropped);
 }
 
 }  // namespace Networks

@@ -4,6 +4,7 @@
 #include "net/StreamBufferPool.h"
 
 #include <poll.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/socket.h>
 
@@ -148,6 +149,7 @@ NxNetworkBase::Read NxNetworkBase::ReadSome(std::span<std::uint8_t> into, int& n
 
 void NxNetworkBase::ReceiveThread() {
   BlockBrokenPipeSignal();
+  pthread_setname_np(pthread_self(), "net-receive");
   std::unique_ptr<StreamBuffer> stream = StreamBufferPool::GetStream(mMaxReceiveBuffer, true, true);
   int filled = 0;
   int code = 0;
@@ -200,7 +202,7 @@ void NxNetworkBase::UpdatePacket() {
   } catch (const std::exception& e) {
     NetLog::Error(std::string("Got the fucking exception :") + e.what() + "\n");
   }
-  mTempMsgList.clear();
+  StreamBufferPool::RecycleAll(mTempMsgList);
 }
 
 void NxNetworkBase::UpdateEvt() {

@@ -10,6 +10,8 @@ class NxSemaphore {
  public:
   // Blocks until the count is at least n, then takes n.
   void WaitResource(int n = 1);
+  // Blocks until the count is at least 1, then takes all of it; gives what it took.
+  int WaitAllResources();
   // Adds n and wakes the waiters.
   void ProduceResrouce(int n = 1);
 

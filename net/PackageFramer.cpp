@@ -24,7 +24,7 @@ std::size_t PackageFramer::readHead(std::span<const std::uint8_t> bytes) {
   bufferOffset += n;
   if (bufferOffset < headBuffer.size()) return n;
   pkgLength = PackageProtocol::bodyLength(headBuffer.data());
-  buffer = StreamBufferPool::GetBuffer(int(pkgLength) + PackageProtocol::HEADER_LENGTH);
+  buffer = StreamBufferPool::GetBufferForOverwrite(int(pkgLength) + PackageProtocol::HEADER_LENGTH);
   std::memcpy(buffer.data(), headBuffer.data(), headBuffer.size());
   transportState = TransportState::readBody;
   return n;

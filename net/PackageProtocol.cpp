@@ -18,7 +18,7 @@ PooledBuffer PackageProtocol::encode(PackageType type, std::span<const std::uint
   if (body.size() > MAX_BODY_LENGTH)
     throw CodecError("Package body of " + std::to_string(body.size()) + " bytes is longer than " +
                      std::to_string(MAX_BODY_LENGTH));
-  PooledBuffer package = StreamBufferPool::GetBuffer(int(body.size()) + HEADER_LENGTH);
+  PooledBuffer package = StreamBufferPool::GetBufferForOverwrite(int(body.size()) + HEADER_LENGTH);
   package[0] = std::uint8_t(type);
   package[1] = std::uint8_t(body.size() >> 16);
   package[2] = std::uint8_t(body.size() >> 8);

@@ -1,7 +1,7 @@
 #pragma once
 // A byte array lent by StreamBufferPool. Move-only: exactly one owner at a time, and the array
 // goes back to the pool exactly once, when its last owner lets it go (destruction, assignment,
-// or StreamBufferPool::RecycleBuffer). A taken array is always all zero.
+// or StreamBufferPool::RecycleBuffer). An array taken with GetBuffer is all zero.
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -4,6 +4,7 @@
 #include "net/StreamBufferPool.h"
 
 #include <poll.h>
+#include <pthread.h>
 #include <sys/socket.h>
 #include <sys/uio.h>
 
@@ -150,10 +151,14 @@ void QVTransporterSSL::kcpOutput(std::span<const std::uint8_t> datagram) {
   SendMessage(StreamBufferPool::DeepCopy(datagram));
 }
 
-void QVTransporterSSL::processBytes(std::span<const std::uint8_t> bytes) { framer.processBytes(bytes); }
+void QVTransporterSSL::processBytes(std::span<const std::uint8_t> bytes) {
+  framer.processBytes(bytes);
+  // The packages of one read are queued together: one lock, whatever their number.
+  mReceiveMsgQueue.AddAll(mFramed);
+}
 
 void QVTransporterSSL::OnPackage(PooledBuffer package) {
-  mReceiveMsgQueue.Add(std::move(package));
+  mFramed.push_back(std::move(package));
   if (ResetHeartBeatHandle) ResetHeartBeatHandle();
 }
 
@@ -189,16 +194,18 @@ void QVTransporterSSL::KcpUpdate(std::uint32_t current) {
 
 void QVTransporterSSL::SendThread() {
   BlockBrokenPipeSignal();
+  pthread_setname_np(pthread_self(), "net-send");
   std::vector<PooledBuffer> list;
   list.reserve(10);
   int code = 0;
   std::string error;
   while (mSendWork) {
-    mSendSemaphore.WaitResource();
+    // Every unit stands for an array queued before it; one move takes them all.
+    mSendSemaphore.WaitAllResources();
     if (!mSendWork) break;
     mSendMsgQueue.MoveTo(list);
     bool written = list.empty() || WriteAll(list, code, error);
-    list.clear();
+    StreamBufferPool::RecycleAll(list);
     if (!written) break;
   }
   LeaveConnected();

@@ -87,6 +87,7 @@ class QVTransporterSSL final : public NxNetworkBase {
   Kcp* kcpSocket = nullptr;  // guarded by _lock
   std::mutex _lock;
   std::vector<std::uint8_t> mKcpBuffer;
+  std::vector<PooledBuffer> mFramed;  // packages of the bytes being framed, queued together
 };
 
 }  // namespace Networks

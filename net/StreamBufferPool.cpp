@@ -1,5 +1,6 @@
 #include "net/StreamBufferPool.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <bit>
@@ -17,18 +18,25 @@ namespace {
 
 constexpr int kClasses = std::bit_width(StreamBufferPool::MAX_POOLED_ARRAY);  // 2^0 .. 2^20
 
+// A free array and how much of it its last holder may have written: the bytes past that are
+// zero already.
+struct FreeArray {
+  std::unique_ptr<std::uint8_t[]> storage;
+  std::size_t dirty = 0;
+};
+
 // First-in first-out queue of free arrays of one size class; grows, never shrinks, so a steady
 // flow of takes and returns allocates nothing.
 class FreeRing {
  public:
   bool empty() const { return count_ == 0; }
-  void push(std::unique_ptr<std::uint8_t[]> array) {
+  void push(FreeArray array) {
     if (count_ == slots_.size()) Grow();
     slots_[(head_ + count_) % slots_.size()] = std::move(array);
     ++count_;
   }
-  std::unique_ptr<std::uint8_t[]> pop() {
-    auto array = std::move(slots_[head_]);
+  FreeArray pop() {
+    FreeArray array = std::move(slots_[head_]);
     head_ = (head_ + 1) % slots_.size();
     --count_;
     return array;
@@ -40,12 +48,12 @@ class FreeRing {
 
  private:
   void Grow() {
-    std::vector<std::unique_ptr<std::uint8_t[]>> bigger(slots_.empty() ? 4 : slots_.size() * 2);
+    std::vector<FreeArray> bigger(slots_.empty() ? 4 : slots_.size() * 2);
     for (std::size_t i = 0; i < count_; ++i) bigger[i] = std::move(slots_[(head_ + i) % slots_.size()]);
     slots_ = std::move(bigger);
     head_ = 0;
   }
-  std::vector<std::unique_ptr<std::uint8_t[]>> slots_;
+  std::vector<FreeArray> slots_;
   std::size_t head_ = 0;
   std::size_t count_ = 0;
 };
@@ -82,38 +90,71 @@ void RequirePositive(int expectedSize) {
 
 }  // namespace
 
-PooledBuffer StreamBufferPool::GetBuffer(int expectedSize) {
+// Arrays are cleared when they are taken again rather than when they come back, and only as far as
+// their last holder could have written; a taker that writes every byte itself skips that part.
+PooledBuffer StreamBufferPool::Take(int expectedSize, bool overwrite) {
   RequirePositive(expectedSize);
   std::size_t size = std::size_t(expectedSize);
   if (size > MAX_POOLED_ARRAY) return PooledBuffer(std::make_unique<std::uint8_t[]>(size), size, size);
   int c = SizeClass(size);
   std::size_t capacity = std::size_t(1) << c;
   BufferPool& pool = Buffers();
+  FreeArray array;
   {
     std::lock_guard guard(pool.lock);
     if (!pool.free[c].empty()) {
       pool.count.fetch_sub(1);
       pool.bytes.fetch_sub(capacity);
-      return PooledBuffer(pool.free[c].pop(), size, capacity);
+      array = pool.free[c].pop();
     }
   }
-  return PooledBuffer(std::make_unique<std::uint8_t[]>(capacity), size, capacity);
+  if (!array.storage) {
+    if (!overwrite) return PooledBuffer(std::make_unique<std::uint8_t[]>(capacity), size, capacity);
+    array.storage = std::make_unique_for_overwrite<std::uint8_t[]>(capacity);
+    array.dirty = capacity;
+  }
+  // Past the size lent out the array stays zero, whoever takes it next.
+  std::size_t from = overwrite ? std::min(size, array.dirty) : 0;
+  if (array.dirty > from) std::memset(array.storage.get() + from, 0, array.dirty - from);
+  return PooledBuffer(std::move(array.storage), size, capacity);
+}
+
+PooledBuffer StreamBufferPool::GetBuffer(int expectedSize) { return Take(expectedSize, false); }
+
+PooledBuffer StreamBufferPool::GetBufferForOverwrite(int expectedSize) { return Take(expectedSize, true); }
+
+bool StreamBufferPool::Keep(std::unique_ptr<std::uint8_t[]>& storage, std::size_t size, std::size_t capacity) noexcept {
+  BufferPool& pool = Buffers();
+  if (pool.count.load() > BUFFER_POOL_SIZE || pool.bytes.load() + capacity > BUFFER_POOL_BYTES) return false;
+  try {
+    pool.free[SizeClass(capacity)].push({std::move(storage), size});
+  } catch (const std::bad_alloc&) {
+    return false;  // no room to keep it: the array is freed
+  }
+  pool.count.fetch_add(1);
+  pool.bytes.fetch_add(capacity);
+  return true;
 }
 
 void StreamBufferPool::Return(std::unique_ptr<std::uint8_t[]> storage, std::size_t size,
                               std::size_t capacity) noexcept {
   if (capacity > MAX_POOLED_ARRAY) return;  // freed here, never kept
-  std::memset(storage.get(), 0, size);      // only [0, size) was ever handed out
-  BufferPool& pool = Buffers();
-  std::lock_guard guard(pool.lock);
-  if (pool.count.load() > BUFFER_POOL_SIZE || pool.bytes.load() + capacity > BUFFER_POOL_BYTES) return;
-  try {
-    pool.free[SizeClass(capacity)].push(std::move(storage));
-  } catch (const std::bad_alloc&) {
-    return;  // no room to keep it: the array is freed
+  std::lock_guard guard(Buffers().lock);
+  Keep(storage, size, capacity);
+}
+
+void StreamBufferPool::RecycleAll(std::vector<PooledBuffer>& buffers) noexcept {
+  {
+    std::lock_guard guard(Buffers().lock);
+    for (PooledBuffer& buffer : buffers)
+      if (buffer.storage_ && buffer.capacity_ <= MAX_POOLED_ARRAY) Keep(buffer.storage_, buffer.size_, buffer.capacity_);
   }
-  pool.count.fetch_add(1);
-  pool.bytes.fetch_add(capacity);
+  // What the pool did not keep is freed here, outside the lock.
+  for (PooledBuffer& buffer : buffers) {
+    buffer.storage_.reset();
+    buffer.size_ = buffer.capacity_ = 0;
+  }
+  buffers.clear();
 }
 
 void PooledBuffer::Return() noexcept {
@@ -131,7 +172,7 @@ int StreamBufferPool::GetCapacity(int n) {
 
 PooledBuffer StreamBufferPool::DeepCopy(std::span<const std::uint8_t> src) {
   if (src.empty()) return {};
-  PooledBuffer copy = GetBuffer(int(src.size()));
+  PooledBuffer copy = GetBufferForOverwrite(int(src.size()));
   std::memcpy(copy.data(), src.data(), src.size());
   return copy;
 }

@@ -6,7 +6,8 @@
 // pool keeps storage in power-of-two size classes, so a returned array serves every later request
 // of its class. What the pool holds is bounded: at most BUFFER_POOL_SIZE + 1 arrays and
 // BUFFER_POOL_BYTES bytes of them, arrays above MAX_POOLED_ARRAY are never kept, and stream
-// buffers are kept up to STREAM_POOL_BYTES. Returned arrays are zeroed, so a taken one is all zero.
+// buffers are kept up to STREAM_POOL_BYTES. A taken array is all zero: the bytes its last holder
+// could have written are cleared when it is handed out again.
 #include "net/PooledBuffer.h"
 #include "net/StreamBuffer.h"
 
@@ -14,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 namespace Networks {
 
@@ -27,8 +29,13 @@ class StreamBufferPool {
   // An all-zero array of exactly expectedSize bytes; expectedSize <= 0 raises
   // std::invalid_argument("expectedSize must > 0!").
   static PooledBuffer GetBuffer(int expectedSize);
+  // The same for a taker that writes every one of its bytes before anything reads them (a
+  // package being encoded or framed, a copy): what it writes is not cleared first.
+  static PooledBuffer GetBufferForOverwrite(int expectedSize);
   // Returns the array now (the same as letting the handle go). An empty handle is ignored.
   static void RecycleBuffer(PooledBuffer&& buffer);
+  // Returns every array of the list (taking the lock once) and empties the list.
+  static void RecycleAll(std::vector<PooledBuffer>& buffers) noexcept;
   // The smallest power of two >= n, 1 for n <= 1; n above 2^30 raises std::length_error.
   static int GetCapacity(int n);
   // A pooled copy; an empty source gives an empty handle.
@@ -51,7 +58,11 @@ class StreamBufferPool {
 
  private:
   friend class PooledBuffer;
+  static PooledBuffer Take(int expectedSize, bool overwrite);
   static void Return(std::unique_ptr<std::uint8_t[]> storage, std::size_t size, std::size_t capacity) noexcept;
+  // Under the pool's lock: keeps an array whose first `size` bytes may hold data (moving it out
+  // of storage), unless the pool is full.
+  static bool Keep(std::unique_ptr<std::uint8_t[]>& storage, std::size_t size, std::size_t capacity) noexcept;
 };
 
 }  // namespace Networks

@@ -4,8 +4,15 @@
 // same lossy relay in the same run (the baseline).
 //
 // The client side is pumped as often as it can be (KCP clocked with real milliseconds), so the
-// figures are the transport's, not a frame rate's.
+// figures are the transport's, not a frame rate's. The machine is shared, so the figures that a
+// target rests on come from several rounds: TCP throughput is the median of five rounds, each
+// followed by plain sockets over the same peer (what the kernel allows at that moment); the KCP
+// delays pool three rounds, in each of which our client and the Go pair run at the same time.
+//
+//   bench-net-transport [rtt | tcp | tput | loss]   one part only (all without an argument)
+#include "bench/common/AllocCounter.h"
 #include "bench/common/Figures.h"
+#include "bench/net-transport/StreamPeer.h"
 #include "net/PackageProtocol.h"
 #include "net/tests/support/ChildProcess.h"
 #include "net/tests/support/ClientLink.h"
@@ -16,6 +23,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -28,6 +37,7 @@ using namespace NetTest;
 using Networks::EndPoint;
 using Clock = std::chrono::steady_clock;
 using Link = TestGameServer::Link;
+using Networks::PooledBuffer;
 
 const Clock::time_point kStart = Clock::now();
 
@@ -83,7 +93,119 @@ void RoundTrips(Link kind, const char* name) {
   bench::Figure(std::string("net.rtt_per_s_") + name, double(rtt.size()) / seconds, "round trips/s");
 }
 
-void Throughput(Link kind, const char* name, int packages) {
+double Median(std::vector<double> values) { return Percentile(std::move(values), 0.5); }
+double Best(const std::vector<double>& values) { return *std::max_element(values.begin(), values.end()); }
+
+constexpr std::size_t kBulkSize = 16 * 1024;  // bytes of each throughput package, head included
+constexpr int kBulkWindow = 1024;             // TCP and TLS packages on the way at once
+
+PooledBuffer BulkPackage() {
+  static const std::vector<std::uint8_t> body(kBulkSize - 4, 't');
+  return Networks::PackageProtocol::encode(Networks::PackageType::PKG_DATA, body);
+}
+
+// Processor time (ns) that the threads of this process named `name` ran so far.
+std::uint64_t ThreadCpuNs(std::string_view name) {
+  std::uint64_t total = 0;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task")) {
+    std::ifstream comm(task.path() / "comm"), schedstat(task.path() / "schedstat");
+    std::string taskName;
+    std::uint64_t ran = 0;
+    if (std::getline(comm, taskName) && taskName == name && schedstat >> ran) total += ran;
+  }
+  return total;
+}
+
+struct Stream {
+  double mbPerS = 0;           // one direction
+  double cpuUsPerPackage = 0;  // the link's receive and send threads, per package either way
+};
+
+// Our transport against the stream peer: the client sends `packages` packages while it receives
+// as many. MB/s of one direction, taken when both are done.
+Stream OursToStreamPeer(int packages) {
+  NetBench::StreamPeer peer(kBulkSize, std::uint64_t(packages));
+  auto link = ClientLink::Tcp(peer.endPoint());
+  std::size_t received = 0;
+  link->transporter().ReceivePkgHandle = [&](std::span<const std::uint8_t> package) { received += package.size() == kBulkSize; };
+  peer.Start();
+  link->transporter().start();
+  const std::uint64_t all = std::uint64_t(packages) * kBulkSize;
+  int sent = 0;
+  auto began = Clock::now();
+  while ((received < std::size_t(packages) || peer.received() < all) && Clock::now() - began < std::chrono::seconds(30)) {
+    while (sent < packages && sent - int(peer.received() / kBulkSize) < kBulkWindow) {
+      link->transporter().send(BulkPackage());
+      ++sent;
+    }
+    Pump(*link);
+  }
+  double seconds = std::chrono::duration<double>(Clock::now() - began).count();
+  if (received < std::size_t(packages) || peer.received() < all) {
+    std::fprintf(stderr, "bench-net-transport: the TCP stream did not finish\n");
+    return {};
+  }
+  double cpuNs = double(ThreadCpuNs("net-send") + ThreadCpuNs("net-receive"));
+  return {double(all) / 1e6 / seconds, cpuNs / 1e3 / (2.0 * packages)};
+}
+
+// The same bytes through plain sockets (a writer thread, a reading thread, no packages): what the
+// kernel and the peer allow on this machine now.
+double RawToStreamPeer(int packages) {
+  NetBench::StreamPeer peer(kBulkSize, std::uint64_t(packages));
+  Networks::Socket socket = Networks::Socket::Tcp(AF_INET);
+  socket.SetBuffers(1048576, 1048576);
+  if (!socket.Connect(peer.endPoint())) return 0;
+  peer.Start();
+  const std::uint64_t all = std::uint64_t(packages) * kBulkSize;
+  auto began = Clock::now();
+  std::thread writer([&] {
+    std::vector<std::uint8_t> block(64 * kBulkSize, 'w');
+    for (std::uint64_t sent = 0; sent < all;) {
+      ssize_t n = ::send(socket.fd(), block.data(), std::size_t(std::min<std::uint64_t>(block.size(), all - sent)), MSG_NOSIGNAL);
+      if (n <= 0) return;
+      sent += std::uint64_t(n);
+    }
+  });
+  std::vector<std::uint8_t> buffer(1048576);
+  std::uint64_t got = 0;
+  while (got < all) {
+    ssize_t n = ::recv(socket.fd(), buffer.data(), buffer.size(), 0);
+    if (n <= 0) break;
+    got += std::uint64_t(n);
+  }
+  writer.join();
+  while (peer.received() < all && Clock::now() - began < std::chrono::seconds(30)) std::this_thread::yield();
+  double seconds = std::chrono::duration<double>(Clock::now() - began).count();
+  return got < all ? 0 : double(all) / 1e6 / seconds;
+}
+
+// Rounds of ours and of plain sockets, one after the other, so both meet the same machine.
+void TcpThroughput() {
+  const int rounds = 5, packages = 40000;
+  std::vector<double> ours, raw, ratio, cpu;
+  std::uint64_t allocations = 0;
+  for (int round = 0; round < rounds; ++round) {
+    bench::AllocScope scope;
+    Stream stream = OursToStreamPeer(packages);
+    ours.push_back(stream.mbPerS);
+    cpu.push_back(stream.cpuUsPerPackage);
+    allocations += scope.Count();
+    raw.push_back(RawToStreamPeer(packages));
+    ratio.push_back(raw.back() > 0 ? ours.back() / raw.back() : 0);
+  }
+  bench::Figure("net.tcp_mb_per_s", Median(ours), "MB/s");  // the median round
+  bench::Figure("net.tcp_mb_per_s_best", Best(ours), "MB/s");
+  bench::Figure("net.tcp_raw_mb_per_s", Median(raw), "MB/s");
+  bench::Figure("net.tcp_raw_ratio", Median(ratio), "x");
+  bench::Figure("net.tcp_thread_cpu_us_per_package", Median(cpu), "us");
+  // Both directions: the arrays sent and received, and everything a link costs to set up.
+  bench::Figure("net.tcp_allocs_per_package", double(allocations) / (2.0 * rounds * packages), "allocations/package");
+}
+
+// Packages echoed by the test game server (one thread for both directions, so it also measures
+// the server): TLS and KCP, and TCP beside the figure above.
+void EchoThroughput(Link kind, const char* name, int packages) {
   TestGameServer server(TestGameServer::Echo(kind));
   auto link = Open(kind, server.endPoint());
   std::size_t received = 0, bytes = 0;
@@ -91,13 +213,12 @@ void Throughput(Link kind, const char* name, int packages) {
     ++received;
     bytes += package.size();
   };
-  const std::vector<std::uint8_t> body(16 * 1024 - 4, 't');  // with its head, 16 KB
-  const int window = kind == Link::Kcp ? 16 : 1024;           // packages on the way at once
+  const int window = kind == Link::Kcp ? 16 : kBulkWindow;
   int sent = 0;
   auto began = Clock::now();
   while (received < std::size_t(packages) && Clock::now() - began < std::chrono::seconds(30)) {
     while (sent < packages && sent - int(received) < window) {
-      link->transporter().send(Networks::PackageProtocol::encode(Networks::PackageType::PKG_DATA, body));
+      link->transporter().send(BulkPackage());
       ++sent;
     }
     Pump(*link);
@@ -107,17 +228,13 @@ void Throughput(Link kind, const char* name, int packages) {
   bench::Figure(std::string("net.") + name + "_mb_per_s", double(bytes) / 1e6 / seconds, "MB/s");
 }
 
-struct Delays {
-  double delivered = 0;  // fraction
-  double p50 = 0, p99 = 0;
-};
-
 const int kLossCount = 2500;        // packages of each lossy run
 const int kLossIntervalMs = 2;      // one sent every ... ms
 const std::size_t kLossSize = 64;   // bytes, head included
+const int kLossRounds = 3;
 
-// Our KCP client through relay to the Go echo peer.
-Delays OursThrough(const EndPoint& relay) {
+// Our KCP client through relay to the Go echo peer: the delay of each package delivered (us).
+std::vector<double> OursThrough(const EndPoint& relay) {
   auto link = Open(Link::Kcp, relay);
   std::vector<Clock::time_point> sentAt(kLossCount);
   std::vector<double> delays;
@@ -147,22 +264,23 @@ Delays OursThrough(const EndPoint& relay) {
     link->packages.clear();
     std::this_thread::sleep_for(std::chrono::microseconds(20));
   }
-  return {double(delays.size()) / kLossCount, Percentile(delays, 0.50), Percentile(delays, 0.99)};
+  return delays;
 }
 
-// The Go library's own client through relay to the same Go echo peer.
-Delays GoThrough(const EndPoint& relay) {
-  ChildProcess pair({FIGHTCORE_BINARY_DIR "/bin/kcp-peer", "pair", relay.ToString(), std::to_string(kLossCount),
-                     std::to_string(kLossSize - 4), std::to_string(kLossIntervalMs)});
+// The Go library's own client through relay to the same Go echo peer, as a child process.
+std::vector<double> GoResults(ChildProcess& pair) {
   std::istringstream lines(pair.ReadUntilEnd(60000));
   std::vector<double> delays;
   for (std::string line; std::getline(lines, line);) {
     unsigned long seq, us;
     if (std::sscanf(line.c_str(), "delay_us %lu %lu", &seq, &us) == 2) delays.push_back(double(us));
   }
-  return {double(delays.size()) / kLossCount, Percentile(delays, 0.50), Percentile(delays, 0.99)};
+  return delays;
 }
 
+// Each round runs our client and the Go pair at the same time, each through a relay of its own
+// with the same faults and seed, so both meet the same machine; the delays of all rounds are
+// pooled before the percentiles are taken.
 void AgainstTheGoLibrary() {
   ChildProcess peer({FIGHTCORE_BINARY_DIR "/bin/kcp-peer", "echo"});
   auto line = peer.WaitForLine("listening ", 10000);
@@ -173,37 +291,59 @@ void AgainstTheGoLibrary() {
   std::string address = line->substr(line->find(' ') + 1);
   EndPoint echo = *EndPoint::Parse(address.substr(0, address.rfind(':')), std::stoi(address.substr(address.rfind(':') + 1)));
   for (int loss : {0, 5, 20}) {
-    LossyRelay::Faults faults{loss / 100.0, loss ? 0.02 : 0.0, loss ? 0.01 : 0.0, std::uint32_t(100 + loss)};
-    Delays ours, go;
-    {
-      LossyRelay relay(echo, faults);
-      ours = OursThrough(relay.endPoint());
+    std::vector<double> ours, go, ratios;
+    for (int round = 0; round < kLossRounds; ++round) {
+      LossyRelay::Faults faults{loss / 100.0, loss ? 0.02 : 0.0, loss ? 0.01 : 0.0, std::uint32_t(100 + loss + 1000 * round)};
+      LossyRelay oursRelay(echo, faults), goRelay(echo, faults);
+      ChildProcess pair({FIGHTCORE_BINARY_DIR "/bin/kcp-peer", "pair", goRelay.endPoint().ToString(), std::to_string(kLossCount),
+                         std::to_string(kLossSize - 4), std::to_string(kLossIntervalMs)});
+      std::vector<double> oursRound = OursThrough(oursRelay.endPoint());
+      std::vector<double> goRound = GoResults(pair);
+      if (!goRound.empty()) ratios.push_back(Percentile(oursRound, 0.99) / Percentile(goRound, 0.99));
+      ours.insert(ours.end(), oursRound.begin(), oursRound.end());
+      go.insert(go.end(), goRound.begin(), goRound.end());
     }
-    {
-      LossyRelay relay(echo, faults);
-      go = GoThrough(relay.endPoint());
-    }
+    const double all = double(kLossRounds * kLossCount);
     std::string at = std::to_string(loss) + "pct";
-    bench::Figure("net.kcp_delivered_fraction_" + at, ours.delivered, "");
-    bench::Figure("net.kcp_delay_p50_us_" + at, ours.p50, "us");
-    bench::Figure("net.kcp_delay_p99_us_" + at, ours.p99, "us");
-    bench::Figure("net.go_kcp_delivered_fraction_" + at, go.delivered, "");
-    bench::Figure("net.go_kcp_delay_p50_us_" + at, go.p50, "us");
-    bench::Figure("net.go_kcp_delay_p99_us_" + at, go.p99, "us");
-    bench::Figure("net.kcp_delay_p99_ratio_" + at, go.p99 > 0 ? ours.p99 / go.p99 : 0, "x");
+    bench::Figure("net.kcp_delivered_fraction_" + at, double(ours.size()) / all, "");
+    bench::Figure("net.kcp_delay_p50_us_" + at, Percentile(ours, 0.50), "us");
+    bench::Figure("net.kcp_delay_p99_us_" + at, Percentile(ours, 0.99), "us");
+    bench::Figure("net.go_kcp_delivered_fraction_" + at, double(go.size()) / all, "");
+    bench::Figure("net.go_kcp_delay_p50_us_" + at, Percentile(go, 0.50), "us");
+    bench::Figure("net.go_kcp_delay_p99_us_" + at, Percentile(go, 0.99), "us");
+    double goP99 = Percentile(go, 0.99);
+    bench::Figure("net.kcp_delay_p99_ratio_" + at, goP99 > 0 ? Percentile(ours, 0.99) / goP99 : 0, "x");
+    // The spread between rounds: how far one round alone could have strayed.
+    if (!ratios.empty()) {
+      bench::Figure("net.kcp_delay_p99_ratio_" + at + "_round_min", *std::min_element(ratios.begin(), ratios.end()), "x");
+      bench::Figure("net.kcp_delay_p99_ratio_" + at + "_round_max", *std::max_element(ratios.begin(), ratios.end()), "x");
+    }
   }
 }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  const std::string only = argc > 1 ? argv[1] : "";
+  if (argc > 2 || (!only.empty() && only != "rtt" && only != "tcp" && only != "tput" && only != "loss")) {
+    std::fprintf(stderr, "usage: bench-net-transport [rtt | tcp | tput | loss]\n");
+    return 2;
+  }
+  auto run = [&](const char* part) { return only.empty() || only == part; };
   Networks::QVTransporterSSL::SetCaFile(CertFile("ca.crt"));
-  RoundTrips(Link::Tcp, "tcp");
-  RoundTrips(Link::Tls, "tls");
-  RoundTrips(Link::Kcp, "kcp");
-  Throughput(Link::Tcp, "tcp", 100000);
-  Throughput(Link::Tls, "tls", 40000);
-  Throughput(Link::Kcp, "kcp", 2000);
-  AgainstTheGoLibrary();
+  if (run("rtt")) {
+    RoundTrips(Link::Tcp, "tcp");
+    RoundTrips(Link::Tls, "tls");
+    RoundTrips(Link::Kcp, "kcp");
+  }
+  if (run("tcp")) {
+    TcpThroughput();
+    EchoThroughput(Link::Tcp, "tcp_echo", 60000);
+  }
+  if (run("tput")) {
+    EchoThroughput(Link::Tls, "tls", 40000);
+    EchoThroughput(Link::Kcp, "kcp", 2000);
+  }
+  if (run("loss")) AgainstTheGoLibrary();
   return 0;
 }

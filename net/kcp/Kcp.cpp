@@ -6,7 +6,9 @@
 namespace Networks {
 namespace {
 
-constexpr std::uint32_t RTO_NDL = 30;  // least retransmission time-out in no-delay mode
+// Least retransmission time-out in no-delay mode. The time-out itself is never below the round
+// trip plus one flush interval; a higher floor would only hold a lost segment back on a fast link.
+constexpr std::uint32_t RTO_NDL = 10;
 constexpr std::uint32_t RTO_MIN = 100;
 constexpr std::uint32_t RTO_MAX = 60000;
 constexpr std::uint32_t ASK_SEND = 1;  // we ask the peer for its window
@@ -178,6 +180,7 @@ void Kcp::ParseFastAck() {
     }
     if (later == 0) break;
     seg.fastack += std::uint32_t(later);
+    if (fastresend_ > 0 && seg.fastack >= fastresend_ && (seg.xmit <= fastlimit_ || fastlimit_ == 0)) sendNow_ = true;
   }
 }
 
@@ -247,6 +250,9 @@ int Kcp::Input(std::span<const std::uint8_t> datagram) {
       acked_.push_back(sn);
     } else if (cmd == CMD_PUSH) {
       if (Diff(sn, rcv_nxt_ + rcv_wnd_) < 0) {
+        // Data out of order (a gap or a repeat) is acknowledged at once: the sender's fast
+        // resend counts these acknowledgements.
+        if (sn != rcv_nxt_) sendNow_ = true;
         acklist_.emplace_back(sn, ts);
         if (Diff(sn, rcv_nxt_) >= 0) {
           Segment seg = NewSegment(datagram.first(len));
@@ -281,6 +287,10 @@ int Kcp::Input(std::span<const std::uint8_t> datagram) {
       cwnd_ = rmt_wnd_;
       incr_ = rmt_wnd_ * mss;
     }
+  }
+  if (sendNow_) {
+    sendNow_ = false;
+    Flush();
   }
   return result;
 }

@@ -134,6 +134,77 @@ TEST(KcpTest, AFragmentedMessageIsReadOnlyWhenWhole) {
   EXPECT_EQ(kcp.PeekSize(), -1);
 }
 
+Bytes Numbered(std::uint32_t index, std::size_t size) {
+  Bytes b(std::max<std::size_t>(size, 4));
+  std::memcpy(b.data(), &index, 4);
+  for (std::size_t i = 4; i < b.size(); ++i) b[i] = std::uint8_t(index * 31 + i);
+  return b;
+}
+
+// Whether a datagram holds a segment of this command and number.
+bool Holds(const Bytes& datagram, std::uint8_t cmd, std::uint32_t sn) {
+  for (const Head& h : Segments(datagram))
+    if (h.cmd == cmd && h.sn == sn) return true;
+  return false;
+}
+
+TEST(KcpTest, WhatAnInputMakesDueLeavesAtOnce) {
+  std::vector<Bytes> fromA, fromB;
+  Kcp a = Configured(fromA), b = Configured(fromB);
+  a.Update(0);
+  b.Update(0);
+  for (std::uint32_t i = 0; i < 4; ++i) {  // one datagram each
+    a.Send(Numbered(i, 8));
+    a.Flush();
+  }
+  ASSERT_EQ(fromA.size(), 4u);
+  b.Input(fromA[0]);
+  EXPECT_TRUE(fromB.empty()) << "data in order is acknowledged at the next flush";
+  // Segment 1 is lost: 2 and 3 come out of order and are acknowledged at once.
+  b.Input(fromA[2]);
+  ASSERT_EQ(fromB.size(), 1u);
+  EXPECT_TRUE(Holds(fromB[0], Kcp::CMD_ACK, 2));
+  b.Input(fromA[3]);
+  ASSERT_EQ(fromB.size(), 2u);
+  // Two later acknowledgements make the fast resend of 1 due: it leaves with the second.
+  fromA.clear();
+  a.Input(fromB[0]);
+  EXPECT_TRUE(fromA.empty());
+  a.Input(fromB[1]);
+  ASSERT_EQ(fromA.size(), 1u);
+  EXPECT_TRUE(Holds(fromA[0], Kcp::CMD_PUSH, 1));
+}
+
+TEST(KcpTest, ALostSegmentGoesAgainOneIntervalAfterItsRoundTrip) {
+  std::vector<Bytes> fromA, fromB;
+  Kcp a = Configured(fromA), b = Configured(fromB);
+  std::uint32_t clock = 0;
+  a.Update(clock);
+  b.Update(clock);
+  for (std::uint32_t i = 0; i < 8; ++i, clock += 2) {  // round trips of 1 ms
+    a.Send(Numbered(i, 8));
+    a.Flush();
+    for (const Bytes& d : fromA) b.Input(d);
+    fromA.clear();
+    b.Update(clock + 1);
+    b.Flush();
+    a.Update(clock + 1);
+    for (const Bytes& d : fromB) a.Input(d);
+    fromB.clear();
+  }
+  a.Send(Numbered(8, 8));
+  a.Flush();
+  fromA.clear();  // lost, and no acknowledgement will come
+  const std::uint32_t sent = clock;
+  while (fromA.empty() && clock < sent + 100) a.Update(++clock);
+  ASSERT_FALSE(fromA.empty());
+  EXPECT_TRUE(Holds(fromA[0], Kcp::CMD_PUSH, 8));
+  // Its time-out is the 1 ms round trip plus the 10 ms interval; it goes at the first flush after
+  // that, flushes being 10 ms apart. No-delay mode does not hold it back for a fixed 30 ms.
+  EXPECT_GE(clock - sent, 11u);
+  EXPECT_LE(clock - sent, 21u);
+}
+
 // Two instances over a simulated network with a 20 ms clock step between flushes.
 class Network {
  public:
@@ -170,13 +241,6 @@ class Network {
   std::mt19937 random_;
   std::deque<Bytes> toA_, toB_;
 };
-
-Bytes Numbered(std::uint32_t index, std::size_t size) {
-  Bytes b(std::max<std::size_t>(size, 4));
-  std::memcpy(b.data(), &index, 4);
-  for (std::size_t i = 4; i < b.size(); ++i) b[i] = std::uint8_t(index * 31 + i);
-  return b;
-}
 
 TEST(KcpTest, DeliversEveryMessageOnceAndInOrderOverALossyNetwork) {
   struct Case {

@@ -54,6 +54,28 @@ TEST_F(StreamBufferPoolTest, AReturnedArrayIsHandedOutAgainZeroed) {
   EXPECT_TRUE(AllZero(wider));
 }
 
+TEST_F(StreamBufferPoolTest, AnArrayTakenForOverwriteLeavesNoOldBytesBehind) {
+  // 12 bytes written into 16, then 9 lent for overwriting: bytes 9 to 11 are old data that its
+  // taker never touches, and must be gone for whoever takes the array after it.
+  PooledBuffer first = StreamBufferPool::GetBuffer(12);
+  std::fill(first.begin(), first.end(), 0xAB);
+  const std::uint8_t* storage = first.data();
+  first = PooledBuffer();
+  PooledBuffer narrow = StreamBufferPool::GetBufferForOverwrite(9);
+  ASSERT_EQ(narrow.data(), storage);
+  std::fill(narrow.begin(), narrow.end(), 0xCD);
+  narrow = PooledBuffer();
+  PooledBuffer whole = StreamBufferPool::GetBuffer(16);
+  ASSERT_EQ(whole.data(), storage);
+  EXPECT_TRUE(AllZero(whole));
+  // A new array lent for overwriting is zero past its size too.
+  StreamBufferPool::Clear();
+  PooledBuffer fresh = StreamBufferPool::GetBufferForOverwrite(3);
+  std::fill(fresh.begin(), fresh.end(), 0xEF);
+  fresh = PooledBuffer();
+  EXPECT_TRUE(AllZero(StreamBufferPool::GetBuffer(4)));
+}
+
 TEST_F(StreamBufferPoolTest, HandlesAreMoveOnlyAndReturnOnce) {
   static_assert(!std::is_copy_constructible_v<PooledBuffer> && !std::is_copy_assignable_v<PooledBuffer>);
   PooledBuffer a = StreamBufferPool::GetBuffer(16);

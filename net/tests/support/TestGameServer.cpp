@@ -58,7 +58,8 @@ struct TestGameServer::Conn {
   Socket socket;  // TCP and TLS
   SSL* ssl = nullptr;
   bool tlsReady = false;
-  std::string out;                 // bytes waiting to be written
+  std::string out;                 // bytes waiting to be written, from outAt on
+  std::size_t outAt = 0;
   std::unique_ptr<PackageFramer> framer;
   std::unique_ptr<Kcp> kcp;        // KCP sessions
   EndPoint peer;
@@ -67,6 +68,9 @@ struct TestGameServer::Conn {
   ~Conn() {
     if (ssl) SSL_free(ssl);
   }
+  // The server reads on only while not too much waits to be written.
+  bool wantsInput() const { return closing || out.size() - outAt < kMaxPending; }
+  bool wantsOutput() const { return outAt < out.size(); }
 };
 
 TestGameServer::TestGameServer(Options options) : options_(std::move(options)), start_(std::chrono::steady_clock::now()) {
@@ -236,30 +240,45 @@ void TestGameServer::Write(Conn& conn, std::string_view bytes) {
     conn.kcp->Flush();
     return;
   }
+  // Straight from the caller's bytes when nothing waits before them; only the rest is kept.
+  if (conn.outAt == conn.out.size()) bytes.remove_prefix(WriteSome(conn, bytes));
   conn.out.append(bytes);
-  Flush(conn);
 }
 
-void TestGameServer::Flush(Conn& conn) {
-  while (!conn.out.empty() && !conn.closed) {
+std::size_t TestGameServer::WriteSome(Conn& conn, std::string_view bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size() && !conn.closed) {
+    std::size_t left = bytes.size() - written;
     ssize_t n;
     if (conn.ssl) {
-      if (!conn.tlsReady) return;
-      n = SSL_write(conn.ssl, conn.out.data(), int(std::min<std::size_t>(conn.out.size(), 1 << 20)));
+      if (!conn.tlsReady) break;
+      n = SSL_write(conn.ssl, bytes.data() + written, int(std::min<std::size_t>(left, 1 << 20)));
       if (n <= 0) {
         int error = SSL_get_error(conn.ssl, int(n));
         if (error != SSL_ERROR_WANT_WRITE && error != SSL_ERROR_WANT_READ) conn.closed = true;
         ERR_clear_error();
-        return;
+        break;
       }
     } else {
-      n = ::send(conn.socket.fd(), conn.out.data(), conn.out.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+      n = ::send(conn.socket.fd(), bytes.data() + written, left, MSG_NOSIGNAL | MSG_DONTWAIT);
       if (n < 0) {
         if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) conn.closed = true;
-        return;
+        break;
       }
     }
-    conn.out.erase(0, std::size_t(n));
+    written += std::size_t(n);
+  }
+  return written;
+}
+
+void TestGameServer::Flush(Conn& conn) {
+  conn.outAt += WriteSome(conn, std::string_view(conn.out).substr(conn.outAt));
+  if (conn.outAt == conn.out.size()) {
+    conn.out.clear();
+    conn.outAt = 0;
+  } else if (conn.outAt > conn.out.size() / 2) {
+    conn.out.erase(0, conn.outAt);  // moves less than was written
+    conn.outAt = 0;
   }
 }
 
@@ -285,7 +304,7 @@ void TestGameServer::ReadStream(Conn& conn) {
       return;
     }
   }
-  while (!conn.closed && conn.out.size() < kMaxPending) {
+  while (!conn.closed && conn.wantsInput()) {
     ssize_t n;
     if (conn.ssl) {
       n = SSL_read(conn.ssl, chunk.data(), int(chunk.size()));
@@ -383,7 +402,7 @@ void TestGameServer::Run() {
     polls.push_back({listen_.fd(), POLLIN, 0});
     for (auto& conn : conns_)
       if (!conn->kcp)
-        polls.push_back({conn->socket.fd(), short(POLLIN | (conn->out.empty() ? 0 : POLLOUT)), 0});
+        polls.push_back({conn->socket.fd(), short((conn->wantsInput() ? POLLIN : 0) | (conn->wantsOutput() ? POLLOUT : 0)), 0});
     ::poll(polls.data(), nfds_t(polls.size()), udp ? 2 : 50);
     if (polls[0].revents) {
       wake_.Reset();

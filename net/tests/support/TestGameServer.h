@@ -94,6 +94,8 @@ class TestGameServer {
   void OnPackage(Conn& conn, Networks::PackageType type, std::string body);
   void Write(Conn& conn, std::string_view bytes);
   void Flush(Conn& conn);
+  // Writes what the socket takes now; gives the count.
+  std::size_t WriteSome(Conn& conn, std::string_view bytes);
   void ReadStream(Conn& conn);
   void ReadDatagrams();
   void Accept();
