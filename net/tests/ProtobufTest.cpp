@@ -19,7 +19,7 @@ using NetTest::Of;
 
 constexpr const char* kRoute = "area.playerHandler.update";
 
-// The message of the Part-sized examples: one field of each shape.
+// A small message with one field of each shape.
 constexpr const char* kSmallSet = R"({"r": {
   "a": {"option": "optional", "type": "int32", "tag": 1},
   "b": {"option": "optional", "type": "uInt32", "tag": 2},
