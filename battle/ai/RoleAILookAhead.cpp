@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 namespace Game {
 
@@ -209,13 +210,15 @@ bool RoleAI::CanCounter(GameData& g, GameObjData& own, const AniInfo& info) {
   if (lsInRectAtkMechineItem.empty()) return false;
   int t;
   if (!lsEnemyAtkMechineItem.empty()) {
-    t = -1;
+    // The enemy's quickest start-up; -1 when it can start only its big moves.
+    std::optional<int> quickest;
     for (const MeChineStateItem* row : lsEnemyAtkMechineItem) {
       if (row->sAct == "r1" || row->sAct == "hard_attack") continue;
       const AniInfo& attack = enemy->Ani(row->sAct);
-      int v = attack.atkStartIndex - attack.stopTime;
-      if (t == -1 || v < t) t = v;
+      const int v = attack.atkStartIndex - attack.stopTime;
+      if (!quickest || v < *quickest) quickest = v;
     }
+    t = quickest.value_or(-1);
     if (!info.bAtkAct) t += adventureFrame;
     if (t == -1) t = HardTime(*enemy) + adventureFrame;
   } else {

@@ -153,6 +153,23 @@ TEST_F(LookAhead, ACounterFitsBeforeTheEnemyCanActAgain) {
   EXPECT_FALSE(ai.CanCounter(game(), Role(0), stand));
 }
 
+TEST_F(LookAhead, TheEnemysQuickestAttackBoundsTheCounterWhateverTheRowOrder) {
+  // The enemy can start "a1" (start-up 4) and "toss", an attack without a hit window of its own
+  // (start-up -1, like a projectile throw). The smallest start-up is then -1, so the bound is the
+  // rest of the enemy's stand (29 frames), in whichever order the rows are listed.
+  const std::string a1 = R"({"fun":"Action","act":"a1","gn":1,"isair":0,"key":"j"})";
+  const std::string toss = R"({"fun":"Action","act":"toss","gn":1,"isair":0,"key":"k"})";
+  for (const std::string& rows : {a1 + "," + toss, toss + "," + a1}) {
+    Ready(Attack("a1", 8) + "," + Act("toss", 10), rows, "a1,toss");
+    ASSERT_EQ(Role(1).Ani("toss").atkStartIndex, -1);
+    ai.lsInRectAtkMechineItem = {&Role(0).roleJsonData->lsMechine[0]};
+    ai.lsAtkInRectIndex = {10};
+    ai.isNewActCounter = true;
+    EXPECT_TRUE(ai.CanCounter(game(), Role(0), Role(1).Ani("stand"))) << rows;
+    EXPECT_EQ(ai.lsEnemyAtkMechineItem.size(), 2u);
+  }
+}
+
 TEST_F(LookAhead, RoutesThatCannotBeFollowedAreDroppedWhenLoaded) {
   data.files["jsondata/basedata/combo.json"] =
       R"({"77701":{"id":77701,"keyact":"a1,5,idle10"},"77702":{"id":77702,"keyact":"a1,x,idle10"},)"
