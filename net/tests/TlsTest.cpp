@@ -63,13 +63,16 @@ TEST_F(TlsLink, AcceptsOnlyACertificateOfATrustedCaForTheHostInDate) {
       {"otherhost", "localhost", nullptr, "hostname mismatch"},
       {"localhost", "other.example", nullptr, "hostname mismatch"},
       {"expired", "localhost", nullptr, "certificate has expired"},
+      // A name the certificate cannot be checked against must not leave it unchecked.
+      {"localhost", "", nullptr, "no host name"},
+      {"localhost", "[::1]", nullptr, "IP address mismatch"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.cert) + " for " + c.host);
     QVTransporterSSL::SetCaFile(c.caFile ? c.caFile : CertFile("ca.crt"));
     OpensslServer server(c.cert);
     ASSERT_GT(server.endPoint.port(), 0) << "openssl s_server did not start";
-    auto link = ClientLink::Tcp(server.endPoint, c.host);
+    auto link = ClientLink::Tls(server.endPoint, c.host);
     console.clear();
     link->transporter().start();
     link->Frame();
@@ -96,7 +99,7 @@ TEST_F(TlsLink, AcceptsOnlyACertificateOfATrustedCaForTheHostInDate) {
 
 TEST_F(TlsLink, CarriesASessionBothWays) {
   TestGameServer server(TestGameServer::Echo(TestGameServer::Link::Tls));
-  auto link = ClientLink::Tcp(server.endPoint(), "localhost");
+  auto link = ClientLink::Tls(server.endPoint(), "localhost");
   link->transporter().start();
   std::mt19937 random(2);
   std::vector<std::string> sent;
@@ -115,7 +118,7 @@ TEST_F(TlsLink, CarriesASessionBothWays) {
 
 TEST_F(TlsLink, AConnectionLostDuringTheHandshakeFailsTheStart) {
   TestGameServer server;
-  auto link = ClientLink::Tcp(server.endPoint(), "localhost");
+  auto link = ClientLink::Tls(server.endPoint(), "localhost");
   ASSERT_TRUE(TestGameServer::WaitUntil([&] { return server.Clients() == 1; }, 5000));
   server.CloseClients();
   ASSERT_TRUE(TestGameServer::WaitUntil([&] { return server.Clients() == 0; }, 5000));

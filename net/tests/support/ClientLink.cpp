@@ -22,7 +22,13 @@ ClientLink::~ClientLink() {
   transporter_.reset();
 }
 
-std::unique_ptr<ClientLink> ClientLink::Tcp(const EndPoint& server, const std::string& tlsHost) {
+std::unique_ptr<ClientLink> ClientLink::Tcp(const EndPoint& server) { return Stream(server, "127.0.0.1", false); }
+
+std::unique_ptr<ClientLink> ClientLink::Tls(const EndPoint& server, const std::string& host) {
+  return Stream(server, host, true);
+}
+
+std::unique_ptr<ClientLink> ClientLink::Stream(const EndPoint& server, const std::string& host, bool tls) {
   std::unique_ptr<ClientLink> link(new ClientLink());
   Socket socket = Socket::Tcp(server.family());
   socket.SetBuffers(1048576, 1048576);
@@ -32,7 +38,7 @@ std::unique_ptr<ClientLink> ClientLink::Tcp(const EndPoint& server, const std::s
       [raw = link.get()](std::span<const std::uint8_t> package) {
         raw->packages.emplace_back(reinterpret_cast<const char*>(package.data()) + 4, package.size() - 4);
       },
-      tlsHost.empty() ? "127.0.0.1" : tlsHost, nullptr, true, std::nullopt, !tlsHost.empty());
+      host, nullptr, true, std::nullopt, tls);
   return link;
 }
 
