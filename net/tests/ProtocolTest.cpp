@@ -51,7 +51,7 @@ class ProtocolTest : public testing::Test {
       kcp->NoDelay(1, 10, 2, 1);
       kcp->SetMtu(512);
       Socket socket = Socket::Udp(AF_INET);
-      socket.Bind(*EndPoint::Parse("0.0.0.0", 0));
+      socket.Bind(*EndPoint::Parse("127.0.0.1", 0));
       protocol = std::make_unique<Protocol>(client, std::move(socket), false, server.endPoint(), kcp.get());
       return;
     }

@@ -50,7 +50,7 @@ std::unique_ptr<ClientLink> ClientLink::Kcp(const EndPoint& server) {
   link->kcp_->SetMtu(512);
   Socket socket = Socket::Udp(server.family());
   socket.SetBuffers(8192, 8192);
-  socket.Bind(*EndPoint::Parse(server.family() == AF_INET6 ? "::" : "0.0.0.0", 0));
+  socket.Bind(*EndPoint::Parse(server.family() == AF_INET6 ? "::1" : "127.0.0.1", 0));
   link->transporter_->Init(
       std::move(socket),
       [raw = link.get()](std::span<const std::uint8_t> package) {
