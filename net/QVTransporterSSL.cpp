@@ -51,6 +51,9 @@ void QVTransporterSSL::Init(Socket socket, PackageHandler processer, std::string
   mIsTcp = isTcpClient;
   mEndPoint = ie;
   mIsTcpEncrypt = isTcpEncrypt;
+  // A TLS stream and its certificate verdict belong to the socket they were made for.
+  mSSLStream.reset();
+  tryAuthed = authed = false;
   if (kcp) {
     mKcpMode = true;
     kcpSocket = kcp;

@@ -97,6 +97,29 @@ TEST_F(TlsLink, AcceptsOnlyACertificateOfATrustedCaForTheHostInDate) {
   }
 }
 
+TEST_F(TlsLink, ANewSocketHasItsCertificateCheckedAgain) {
+  OpensslServer trusted("localhost"), untrusted("untrusted");
+  ASSERT_GT(trusted.endPoint.port(), 0);
+  ASSERT_GT(untrusted.endPoint.port(), 0);
+  auto link = ClientLink::Tls(trusted.endPoint, "localhost");
+  auto& transporter = link->transporter();
+  transporter.start();
+  link->Frame();
+  ASSERT_EQ(link->events.size(), 1u);
+  ASSERT_EQ(link->events[0].result, NxNetworkBase::CONNECTED_OK);
+  transporter.close();
+  Socket socket = Socket::Tcp(AF_INET);
+  ASSERT_TRUE(socket.Connect(untrusted.endPoint));
+  transporter.Init(std::move(socket), [](std::span<const std::uint8_t>) {}, "localhost", nullptr, true, std::nullopt,
+                   true);
+  transporter.start();
+  link->Frame();
+  ASSERT_EQ(link->events.size(), 3u);  // connected, closed by the client, then the refusal
+  EXPECT_EQ(link->events[2].result, NxNetworkBase::NETWORK_FAILED);
+  EXPECT_NE(link->events[2].msg.find("self-signed certificate"), std::string::npos) << link->events[2].msg;
+  EXPECT_FALSE(transporter.IsConnect());
+}
+
 TEST_F(TlsLink, CarriesASessionBothWays) {
   TestGameServer server(TestGameServer::Echo(TestGameServer::Link::Tls));
   auto link = ClientLink::Tls(server.endPoint(), "localhost");
