@@ -54,14 +54,17 @@ void QVTransporterSSL::Init(Socket socket, PackageHandler processer, std::string
   // A TLS stream and its certificate verdict belong to the socket they were made for.
   mSSLStream.reset();
   tryAuthed = authed = false;
-  if (kcp) {
-    mKcpMode = true;
+  {
+    std::lock_guard hold(_lock);
     kcpSocket = kcp;
+  }
+  mKcpMode = kcp != nullptr;
+  if (kcp) {
     mKcpBuffer.resize(KCP_BUFFER_SIZE);
     kcp->SetOutput([this](std::span<const std::uint8_t> datagram) { kcpOutput(datagram); });
   }
   // A connected UDP socket takes datagrams from the server's end point only.
-  if (!mIsTcp && mEndPoint && mClientSocket.valid()) mUdpPeerFixed = mClientSocket.Connect(*mEndPoint);
+  mUdpPeerFixed = !mIsTcp && mEndPoint && mClientSocket.valid() && mClientSocket.Connect(*mEndPoint);
 }
 
 void QVTransporterSSL::start() {
