@@ -136,6 +136,10 @@ std::optional<Message> MessageProtocol::decode(std::span<const std::uint8_t> buf
   return Message{type, std::move(route), id, std::move(data)};
 }
 
+void MessageProtocol::cancelRequest(std::uint32_t id) {
+  if (auto it = reqMap.find(id); it != reqMap.end()) forget(it);
+}
+
 void MessageProtocol::remember(std::uint32_t id, std::string_view route) {
   if (spareNodes_.empty()) {
     reqMap.emplace(id, route);

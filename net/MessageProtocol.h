@@ -45,6 +45,9 @@ class MessageProtocol {
   // raise CodecError, a JSON body that is not an object Json::Error.
   std::optional<Message> decode(std::span<const std::uint8_t> buffer, std::size_t length);
 
+  // Forgets request id (one whose package could not be sent): no response is awaited for it.
+  void cancelRequest(std::uint32_t id);
+
   std::size_t pendingRequests() const { return reqMap.size(); }
 
  private:

@@ -69,8 +69,10 @@ void NxNetworkBase::StopAllThread() {
 }
 
 void NxNetworkBase::DoClose() {
-  // The threads end first, so none of them waits on or uses the descriptor once it is closed.
+  // The threads end first, so none of them waits on or uses the descriptor once it is closed;
+  // then nothing waits on the wake-up any more, and it is cleared for the next socket.
   StopAllThread();
+  mWake.Reset();
   mClientSocket.Close();
 }
 

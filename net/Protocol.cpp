@@ -48,7 +48,12 @@ void Protocol::start(const Json::Value* user, HandshakeCallback callback) {
 void Protocol::send(std::string_view route, std::uint32_t id, const Json::Value& msg) {
   if (state != ProtocolState::working || !messageProtocol) return;
   PooledBuffer body = messageProtocol->encode(route, id, msg);
-  send(PackageType::PKG_DATA, body.span());
+  try {
+    send(PackageType::PKG_DATA, body.span());
+  } catch (...) {
+    if (id != 0) messageProtocol->cancelRequest(id);  // not sent: no response will come
+    throw;
+  }
 }
 
 void Protocol::send(PackageType type, std::span<const std::uint8_t> body) {

@@ -38,7 +38,8 @@ class Protocol {
   // Starts the transporter and sends the handshake (user null: {}). May run again (a
   // reconnect): the next answer replaces the message layer and the heartbeat.
   void start(const Json::Value* user, HandshakeCallback callback);
-  // Data messages, only while working (dropped before). Id 0 sends a notify.
+  // Data messages, only while working (dropped before). Id 0 sends a notify. A request that
+  // cannot be sent raises its error and leaves no response awaited.
   void send(std::string_view route, std::uint32_t id, const Json::Value& msg);
   void send(std::string_view route, const Json::Value& msg) { send(route, 0, msg); }
   // System packages: nothing once closed.

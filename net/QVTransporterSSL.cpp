@@ -51,14 +51,20 @@ void QVTransporterSSL::Init(Socket socket, PackageHandler processer, std::string
   mIsTcp = isTcpClient;
   mEndPoint = ie;
   mIsTcpEncrypt = isTcpEncrypt;
-  if (kcp) {
-    mKcpMode = true;
+  // A TLS stream and its certificate verdict belong to the socket they were made for.
+  mSSLStream.reset();
+  tryAuthed = authed = false;
+  {
+    std::lock_guard hold(_lock);
     kcpSocket = kcp;
+  }
+  mKcpMode = kcp != nullptr;
+  if (kcp) {
     mKcpBuffer.resize(KCP_BUFFER_SIZE);
     kcp->SetOutput([this](std::span<const std::uint8_t> datagram) { kcpOutput(datagram); });
   }
   // A connected UDP socket takes datagrams from the server's end point only.
-  if (!mIsTcp && mEndPoint && mClientSocket.valid()) mUdpPeerFixed = mClientSocket.Connect(*mEndPoint);
+  mUdpPeerFixed = !mIsTcp && mEndPoint && mClientSocket.valid() && mClientSocket.Connect(*mEndPoint);
 }
 
 void QVTransporterSSL::start() {

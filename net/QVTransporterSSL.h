@@ -37,7 +37,8 @@ class QVTransporterSSL final : public NxNetworkBase {
 
   // Takes the socket (connected for TCP; made for UDP, whose datagrams then come from ie
   // only), the package handler, the server's host name (the TLS server name), the KCP instance
-  // (none for TCP and plain UDP) and the kind of link.
+  // (none for TCP and plain UDP) and the kind of link. A closed transporter takes a new socket
+  // the same way; a TLS link then checks the new server's certificate afresh.
   void Init(Socket socket, PackageHandler processer, std::string strHost, Kcp* kcp, bool isTcpClient,
             std::optional<EndPoint> ie, bool isTcpEncrypt);
   // Begins the transport; with TLS it first runs the handshake on this thread. A refused

@@ -88,12 +88,20 @@ TlsStream::Handshake TlsStream::Connect(std::string_view host, const std::string
     return result;
   }
   SSL_set_verify(ssl_, SSL_VERIFY_PEER, nullptr);
+  // OpenSSL checks no name at all when it is given none, or cannot take the one given.
   std::string name(host);
+  bool named = false;
   if (IsIpLiteral(host)) {
-    X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl_), name.c_str());
-  } else {
+    std::string ip = name.front() == '[' ? name.substr(1, name.size() - 2) : name;  // "[::1]"
+    named = X509_VERIFY_PARAM_set1_ip_asc(SSL_get0_param(ssl_), ip.c_str()) == 1;
+  } else if (!name.empty()) {
     SSL_set_tlsext_host_name(ssl_, name.c_str());
-    SSL_set1_host(ssl_, name.c_str());
+    named = SSL_set1_host(ssl_, name.c_str()) == 1;
+  }
+  if (!named) {
+    result.outcome = Handshake::Refused;
+    result.message = "no host name to check the server certificate against: \"" + name + "\"";
+    return result;
   }
 
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);

@@ -60,7 +60,7 @@ void Pump(ClientLink& link) {
 
 std::unique_ptr<ClientLink> Open(Link kind, const EndPoint& server) {
   std::unique_ptr<ClientLink> link = kind == Link::Kcp ? ClientLink::Kcp(server)
-                                     : kind == Link::Tls ? ClientLink::Tcp(server, "localhost")
+                                     : kind == Link::Tls ? ClientLink::Tls(server, "localhost")
                                                          : ClientLink::Tcp(server);
   link->transporter().start();
   return link;

@@ -200,7 +200,7 @@ TEST(KcpTest, ALostSegmentGoesAgainOneIntervalAfterItsRoundTrip) {
   ASSERT_FALSE(fromA.empty());
   EXPECT_TRUE(Holds(fromA[0], Kcp::CMD_PUSH, 8));
   // Its time-out is the 1 ms round trip plus the 10 ms interval; it goes at the first flush after
-  // that, flushes being 10 ms apart. No-delay mode does not hold it back for a fixed 30 ms.
+  // that, flushes being 10 ms apart.
   EXPECT_GE(clock - sent, 11u);
   EXPECT_LE(clock - sent, 21u);
 }

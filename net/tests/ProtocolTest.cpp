@@ -51,7 +51,7 @@ class ProtocolTest : public testing::Test {
       kcp->NoDelay(1, 10, 2, 1);
       kcp->SetMtu(512);
       Socket socket = Socket::Udp(AF_INET);
-      socket.Bind(*EndPoint::Parse("0.0.0.0", 0));
+      socket.Bind(*EndPoint::Parse("127.0.0.1", 0));
       protocol = std::make_unique<Protocol>(client, std::move(socket), false, server.endPoint(), kcp.get());
       return;
     }
@@ -265,6 +265,19 @@ TEST_F(ProtocolTest, OverKcpAReconnectHandshakesAgainThroughTheSameInstance) {
   std::uint32_t before = clock;
   Frame();
   EXPECT_EQ(clock, before + 16) << "the clock goes on";
+}
+
+TEST_F(ProtocolTest, ARequestThatCannotBeSentWaitsForNoResponse) {
+  kcpLink = true;
+  TestGameServer server(TestGameServer::Game(TestGameServer::Link::Kcp));
+  Handshake(server);
+  Json::Document large = Doc(R"({"text":")" + std::string(70000, 'x') + R"("})");
+  EXPECT_THROW(protocol->send("echo", 5, large), std::length_error) << "more fragments than KCP takes";
+  EXPECT_EQ(protocol->messageProtocol->pendingRequests(), 0u);
+  protocol->send("echo", 5, Doc(R"({"n":5})"));  // the same id again
+  ASSERT_TRUE(PumpUntil([&] { return client.messages.size() == 1; }));
+  ASSERT_TRUE(client.messages[0]);
+  EXPECT_EQ(client.messages[0]->id, 5u);
 }
 
 }  // namespace

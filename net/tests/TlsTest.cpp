@@ -63,13 +63,16 @@ TEST_F(TlsLink, AcceptsOnlyACertificateOfATrustedCaForTheHostInDate) {
       {"otherhost", "localhost", nullptr, "hostname mismatch"},
       {"localhost", "other.example", nullptr, "hostname mismatch"},
       {"expired", "localhost", nullptr, "certificate has expired"},
+      // A name the certificate cannot be checked against must not leave it unchecked.
+      {"localhost", "", nullptr, "no host name"},
+      {"localhost", "[::1]", nullptr, "IP address mismatch"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.cert) + " for " + c.host);
     QVTransporterSSL::SetCaFile(c.caFile ? c.caFile : CertFile("ca.crt"));
     OpensslServer server(c.cert);
     ASSERT_GT(server.endPoint.port(), 0) << "openssl s_server did not start";
-    auto link = ClientLink::Tcp(server.endPoint, c.host);
+    auto link = ClientLink::Tls(server.endPoint, c.host);
     console.clear();
     link->transporter().start();
     link->Frame();
@@ -94,9 +97,32 @@ TEST_F(TlsLink, AcceptsOnlyACertificateOfATrustedCaForTheHostInDate) {
   }
 }
 
+TEST_F(TlsLink, ANewSocketHasItsCertificateCheckedAgain) {
+  OpensslServer trusted("localhost"), untrusted("untrusted");
+  ASSERT_GT(trusted.endPoint.port(), 0);
+  ASSERT_GT(untrusted.endPoint.port(), 0);
+  auto link = ClientLink::Tls(trusted.endPoint, "localhost");
+  auto& transporter = link->transporter();
+  transporter.start();
+  link->Frame();
+  ASSERT_EQ(link->events.size(), 1u);
+  ASSERT_EQ(link->events[0].result, NxNetworkBase::CONNECTED_OK);
+  transporter.close();
+  Socket socket = Socket::Tcp(AF_INET);
+  ASSERT_TRUE(socket.Connect(untrusted.endPoint));
+  transporter.Init(std::move(socket), [](std::span<const std::uint8_t>) {}, "localhost", nullptr, true, std::nullopt,
+                   true);
+  transporter.start();
+  link->Frame();
+  ASSERT_EQ(link->events.size(), 3u);  // connected, closed by the client, then the refusal
+  EXPECT_EQ(link->events[2].result, NxNetworkBase::NETWORK_FAILED);
+  EXPECT_NE(link->events[2].msg.find("self-signed certificate"), std::string::npos) << link->events[2].msg;
+  EXPECT_FALSE(transporter.IsConnect());
+}
+
 TEST_F(TlsLink, CarriesASessionBothWays) {
   TestGameServer server(TestGameServer::Echo(TestGameServer::Link::Tls));
-  auto link = ClientLink::Tcp(server.endPoint(), "localhost");
+  auto link = ClientLink::Tls(server.endPoint(), "localhost");
   link->transporter().start();
   std::mt19937 random(2);
   std::vector<std::string> sent;
@@ -115,7 +141,7 @@ TEST_F(TlsLink, CarriesASessionBothWays) {
 
 TEST_F(TlsLink, AConnectionLostDuringTheHandshakeFailsTheStart) {
   TestGameServer server;
-  auto link = ClientLink::Tcp(server.endPoint(), "localhost");
+  auto link = ClientLink::Tls(server.endPoint(), "localhost");
   ASSERT_TRUE(TestGameServer::WaitUntil([&] { return server.Clients() == 1; }, 5000));
   server.CloseClients();
   ASSERT_TRUE(TestGameServer::WaitUntil([&] { return server.Clients() == 0; }, 5000));

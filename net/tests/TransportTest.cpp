@@ -127,6 +127,30 @@ TEST(TcpTransport, ClosingWakesThreadsBlockedInAReadAndASend) {
   EXPECT_EQ(link->events.size(), 2u) << "a second close raises nothing";
 }
 
+TEST(TcpTransport, AClosedTransporterCarriesANewSocketAgain) {
+  TestGameServer kcpServer(TestGameServer::Echo(TestGameServer::Link::Kcp)), tcpServer(TestGameServer::Echo());
+  auto link = ClientLink::Kcp(kcpServer.endPoint());
+  auto& transporter = link->transporter();
+  auto handler = [&](std::span<const std::uint8_t> package) {
+    link->packages.emplace_back(reinterpret_cast<const char*>(package.data()) + 4, package.size() - 4);
+  };
+  // KCP first, then a TCP socket, then another: each round's link is a link of its own kind.
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    if (round > 0) {
+      transporter.close();
+      Socket socket = Socket::Tcp(AF_INET);
+      ASSERT_TRUE(socket.Connect(tcpServer.endPoint()));
+      transporter.Init(std::move(socket), handler, "127.0.0.1", nullptr, true, std::nullopt, false);
+    }
+    transporter.start();
+    link->SendPackage("round " + std::to_string(round));
+    ASSERT_TRUE(link->PumpUntil([&] { return link->packages.size() == std::size_t(round) + 1; }, 5000));
+    EXPECT_EQ(link->packages.back(), "round " + std::to_string(round));
+    EXPECT_TRUE(transporter.IsConnect());
+  }
+}
+
 TEST(TcpTransport, AnIdleLinkUsesNoProcessorTime) {
   TestGameServer server;
   auto link = ClientLink::Tcp(server.endPoint());

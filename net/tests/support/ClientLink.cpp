@@ -22,7 +22,13 @@ ClientLink::~ClientLink() {
   transporter_.reset();
 }
 
-std::unique_ptr<ClientLink> ClientLink::Tcp(const EndPoint& server, const std::string& tlsHost) {
+std::unique_ptr<ClientLink> ClientLink::Tcp(const EndPoint& server) { return Stream(server, "127.0.0.1", false); }
+
+std::unique_ptr<ClientLink> ClientLink::Tls(const EndPoint& server, const std::string& host) {
+  return Stream(server, host, true);
+}
+
+std::unique_ptr<ClientLink> ClientLink::Stream(const EndPoint& server, const std::string& host, bool tls) {
   std::unique_ptr<ClientLink> link(new ClientLink());
   Socket socket = Socket::Tcp(server.family());
   socket.SetBuffers(1048576, 1048576);
@@ -32,7 +38,7 @@ std::unique_ptr<ClientLink> ClientLink::Tcp(const EndPoint& server, const std::s
       [raw = link.get()](std::span<const std::uint8_t> package) {
         raw->packages.emplace_back(reinterpret_cast<const char*>(package.data()) + 4, package.size() - 4);
       },
-      tlsHost.empty() ? "127.0.0.1" : tlsHost, nullptr, true, std::nullopt, !tlsHost.empty());
+      host, nullptr, true, std::nullopt, tls);
   return link;
 }
 
@@ -44,7 +50,7 @@ std::unique_ptr<ClientLink> ClientLink::Kcp(const EndPoint& server) {
   link->kcp_->SetMtu(512);
   Socket socket = Socket::Udp(server.family());
   socket.SetBuffers(8192, 8192);
-  socket.Bind(*EndPoint::Parse(server.family() == AF_INET6 ? "::" : "0.0.0.0", 0));
+  socket.Bind(*EndPoint::Parse(server.family() == AF_INET6 ? "::1" : "127.0.0.1", 0));
   link->transporter_->Init(
       std::move(socket),
       [raw = link.get()](std::span<const std::uint8_t> package) {

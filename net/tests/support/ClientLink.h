@@ -18,8 +18,10 @@ class ClientLink {
     std::string msg;
   };
 
-  // A connected TCP link (TLS when host is given: the TLS server name); not started.
-  static std::unique_ptr<ClientLink> Tcp(const Networks::EndPoint& server, const std::string& tlsHost = "");
+  // A connected TCP link; not started.
+  static std::unique_ptr<ClientLink> Tcp(const Networks::EndPoint& server);
+  // The same with TLS, host being the name the server's certificate is checked against.
+  static std::unique_ptr<ClientLink> Tls(const Networks::EndPoint& server, const std::string& host);
   // A KCP link (conversation 123123, the client's settings) to server; not started.
   static std::unique_ptr<ClientLink> Kcp(const Networks::EndPoint& server);
   ~ClientLink();
@@ -39,6 +41,7 @@ class ClientLink {
 
  private:
   ClientLink();
+  static std::unique_ptr<ClientLink> Stream(const Networks::EndPoint& server, const std::string& host, bool tls);
   std::unique_ptr<Networks::Kcp> kcp_;
   std::unique_ptr<Networks::QVTransporterSSL> transporter_;
 };
