@@ -157,7 +157,7 @@ int CreateInitMoveTypeFactory::AccYValue(const GameObjPropery& o, std::string_vi
 }
 
 int CreateInitMoveTypeFactory::MoveX(const GameData* gameData, GameObjPropery& o) {
-  const std::string& type = o.sMoveXType;
+  std::string_view type = o.sMoveXType;
   if (type == "fx_a" || type == "fx_e") return AmoveX::moveX(o);
   if (type == "fx_b") return BmoveX::moveX(o);
   if (type == "fx_c") return CmoveX::moveX(o);

@@ -86,16 +86,17 @@ void GameLogicManager::EnemyWallReverse(GameObjData& v, GameObjList& list) {
 void GameLogicManager::BoxCollide(GameData&, GameObjData& o, GameObjList& list) {
   GameObjPropery& op = o.gameObjPropery;
   const GameObjData* e = GetEnemy(op.roleType, list);
+  const int enemyHalf = e ? e->szBody().width / 2 : 0;
+  GameRect body = o.GetWorldBodyRect();
   for (std::size_t i = 0; i < lsGameBox.size(); ++i) {
     GameRect b = lsGameBox[i];
-    if (e) {
-      if (i == 1 && !op.isRightSideByEnemy) b.origin.x -= e->szBody().width / 2;
-      if (i == 0 && op.isRightSideByEnemy) b.origin.x += e->szBody().width / 2;
-    }
-    if (!o.GetWorldBodyRect().intersectsRect(b)) continue;
+    if (i == 1 && !op.isRightSideByEnemy) b.origin.x -= enemyHalf;
+    if (i == 0 && op.isRightSideByEnemy) b.origin.x += enemyHalf;
+    if (!body.intersectsRect(b)) continue;
     if (op.bInScreen) {
       int half = o.szBody().width / 2;
       op.pos.x = b.getMidX() < op.pos.x ? b.getMaxX() + half : b.getMinX() - half;
+      body = o.GetWorldBodyRect();
     }
     KnockWall(o);
   }

@@ -48,6 +48,7 @@ void GameManager::Init() {
   LogicManager->onChangeFps.Add([this](int fps, int duration) { gameData->FpsChange(fps, duration); });
   dicKey.clear();
   dicLastCmdCount.clear();
+  changedHistories_.clear();
   gameData->uniqueIDIndex = 0;
   curFrameCount = 1;
 }
@@ -66,6 +67,7 @@ void GameManager::CleanCache() {
   // storage serves the next battle.
   for (auto& [id, history] : dicKey) history.clear();
   for (auto& [id, count] : dicLastCmdCount) count = 0;
+  changedHistories_.clear();
   LogicManager->KeepForReuse(gameData->lsGameObj);
   gameData->CleanCache();
   curFrameCount = 1;
@@ -98,7 +100,9 @@ GameObjData* GameManager::onAddThrow(GameLogicManager& logicManager, GameData& d
 
 void GameManager::ClearKeyBoard(std::uint32_t uniqueID) {
   auto it = dicKey.find(uniqueID);
-  if (it != dicKey.end()) it->second.clear();
+  if (it == dicKey.end()) return;
+  it->second.clear();
+  changedHistories_.push_back(uniqueID);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -124,11 +128,17 @@ void GameManager::ApplyKeys(std::span<const std::uint32_t> triples) {
     throw BattleError("key triples: " + std::to_string(triples.size()) +
                       " values do not make whole (unique id, frame stamp, key word) triples");
   }
-  for (auto& [id, history] : dicKey) dicLastCmdCount[id] = history.size();
+  // Every history's length before this batch.
+  for (std::uint32_t id : changedHistories_) {
+    if (auto it = dicKey.find(id); it != dicKey.end()) dicLastCmdCount[id] = it->second.size();
+  }
+  changedHistories_.clear();
   for (std::size_t i = 0; i < triples.size(); i += 3) {
-    std::vector<std::uint32_t>& history = dicKey[triples[i]];
+    std::uint32_t id = triples[i];
+    std::vector<std::uint32_t>& history = dicKey[id];
     history.push_back(triples[i + 1]);
     history.push_back(triples[i + 2]);
+    if (changedHistories_.empty() || changedHistories_.back() != id) changedHistories_.push_back(id);
   }
   GameObjList& list = gameData->lsGameObj;
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -137,6 +147,7 @@ void GameManager::ApplyKeys(std::span<const std::uint32_t> triples) {
     if (it == dicKey.end() || obj.gameObjPropery.life <= 0) continue;
     auto old = dicLastCmdCount.find(it->first);
     std::size_t oldCount = old == dicLastCmdCount.end() ? 0 : old->second;
+    changedHistories_.push_back(it->first);  // the key door trims the history
     LogicManager->KeyBoard(obj, it->second, list, curFrameCount, oldCount);
   }
 }

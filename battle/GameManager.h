@@ -37,7 +37,8 @@ class GameManager {
   std::unique_ptr<GameData> gameData;
   std::vector<PlayerInfo> lsRoleInfo;
   std::map<std::uint32_t, std::size_t> dicLastCmdCount;  // id -> history length before the latest batch
-  std::map<std::uint32_t, std::vector<std::uint32_t>> dicKey;  // id -> key history: (stamp, word) pairs
+  // id -> key history: (stamp, word) pairs; changed only through the key doors and ClearKeyBoard.
+  std::map<std::uint32_t, std::vector<std::uint32_t>> dicKey;
   std::uint32_t curFrameCount = 1;  // the number of the next logic frame
   std::unique_ptr<GameLogicManager> LogicManager;
 
@@ -73,6 +74,10 @@ class GameManager {
   void ApplyKeys(std::span<const std::uint32_t> triples);
 
   bool stepping_ = false;  // a logic frame (with its events and framelogicEx) is running
+  // The ids whose key history may have changed since dicLastCmdCount was last brought up to date;
+  // every other id's count already equals its history length, so a batch updates only these
+  // (a record with many ids costs no more per key frame than one with two).
+  std::vector<std::uint32_t> changedHistories_;
   FrameRolesKeyData replayFrame_;  // the key frame the replay builds, reused
 };
 

@@ -150,7 +150,7 @@ void GameObjData::UpdateFrameData(GameLogicManager& gameLogic, std::uint32_t cur
     p._depth = up ? 9 : 8;
     if (GameObjData* enemy = GameLogicManager::GetEnemy(p.roleType, list)) enemy->gameObjPropery._depth = up ? 8 : 9;
   }
-  if (r.sBeing != lastBeing) {
+  if (!SameText(r.sBeing, lastBeing)) {
     p.bConter = false;
     p.changeBeing = true;
     if (r.sBeing == "get_up_front" || r.sBeing == "crouch") ClearComboHit();

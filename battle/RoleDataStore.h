@@ -16,6 +16,12 @@
 
 namespace Game {
 
+// Text equality that first compares addresses: the texts of one store are interned, so two equal
+// texts of a record usually are one copy and need no character comparison.
+inline bool SameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a.data() == b.data() || a == b);
+}
+
 class RoleDataStore {
  public:
   RoleDataStore();

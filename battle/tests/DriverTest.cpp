@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace Game {
 namespace {
 
@@ -99,6 +101,27 @@ TEST(Driver, KeysForUnknownIdsAreStoredAndUnused) {
   b.manager.GameKeyBoard(std::vector<std::uint32_t>{7, 1, Press(kJ)});
   EXPECT_EQ(b.manager.dicKey.at(7), (std::vector<std::uint32_t>{1, Press(kJ)}));
   EXPECT_NE(ErrorOf([&] { b.manager.GameKeyBoard(std::vector<std::uint32_t>{1, 2}); }).find("whole"), std::string::npos);
+}
+
+TEST(Driver, EveryHistoryLengthBeforeTheLatestBatchIsKept) {
+  SampleBattle b;
+  auto counts = [&] { return b.manager.dicLastCmdCount; };
+  using Counts = std::map<std::uint32_t, std::size_t>;
+  b.manager.GameKeyBoard(std::vector<std::uint32_t>{7, 1, Held(kW), 1, 1, Held(kW), 7, 1, Held(kW)});
+  EXPECT_EQ(counts(), Counts{});  // no history existed before the first batch
+  b.manager.GameKeyBoard(std::vector<std::uint32_t>{2, 1, Held(kW)});
+  EXPECT_EQ(counts(), (Counts{{1, 2}, {7, 4}}));  // red's pair was not expired; id 7 is never trimmed
+  b.manager.GameKeyBoard(std::vector<std::uint32_t>{});
+  EXPECT_EQ(counts(), (Counts{{1, 2}, {2, 2}, {7, 4}}));
+  b.manager.ClearKeyBoard(7);
+  b.manager.ClearKeyBoard(1);
+  b.manager.GameKeyBoard(std::vector<std::uint32_t>{7, 2, Held(kW)});
+  EXPECT_EQ(counts(), (Counts{{1, 0}, {2, 2}, {7, 0}}));
+  b.manager.GameKeyBoard(std::vector<std::uint32_t>{});
+  EXPECT_EQ(counts(), (Counts{{1, 0}, {2, 2}, {7, 2}}));
+  b.manager.Gamestart(b.manager.lsRoleInfo);
+  b.manager.GameKeyBoard(std::vector<std::uint32_t>{});
+  EXPECT_EQ(counts(), (Counts{{1, 0}, {2, 0}, {7, 0}}));
 }
 
 TEST(Driver, AFrameHandlerCannotFeedOrStepTheSameBattle) {

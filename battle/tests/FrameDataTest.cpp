@@ -1,4 +1,5 @@
 #include "battle/DataText.h"
+#include "battle/Fps.h"
 #include "battle/GameObjFrameData.h"
 
 #include <gtest/gtest.h>
@@ -180,6 +181,32 @@ TEST(FrameData, StickyMergeKeepsSetValuesAndReplacesPerFrameOnes) {
   EXPECT_NE(r.dicUtkPos, nullptr);
   EXPECT_TRUE(frames.Run({R"({"hitRect":"1,2,3,4"})", R"({"hitRect":""})"}).lsRcHitBody->empty());
   EXPECT_TRUE(frames.Run({R"({"bodyRect":"1,1,1,1"})", R"({"bodyRect":"0,0,0,0"})"}).rcBody.equals(GameRect(1, 1, 1, 1)));
+}
+
+// An unset text is one equal to the setting as it stands at the merge, whichever copy holds it.
+TEST(FrameData, TextsAreUnsetWhenTheyEqualTheSettingAtTheMerge) {
+  Frames frames;
+  GameObjFrameData unsetFrame = frames.Decode(R"({"gn":1})");  // its texts hold the setting's kept copy
+  GameObjFrameData literal = frames.Decode(R"({"being":"DEFAULT","fall":"UNSET"})");
+  auto merged = [](const GameObjFrameData& f) {
+    GameObjFrameData running;
+    running.sBeing = "stand";
+    running.sFall = "falldown";
+    GameObjFrameData::DecodeJsonData(running, f);
+    return running;
+  };
+  EXPECT_EQ(merged(unsetFrame).sBeing, "stand");
+  EXPECT_EQ(merged(literal).sBeing, "stand");  // another copy of the same text
+  EXPECT_EQ(merged(literal).sFall, "UNSET");
+
+  const std::string saved = Fps::DFT_STRING_VALUE;
+  Fps::DFT_STRING_VALUE = "UNSET";
+  GameObjFrameData afterUnset = merged(unsetFrame);
+  GameObjFrameData afterLiteral = merged(literal);
+  Fps::DFT_STRING_VALUE = saved;
+  EXPECT_EQ(afterUnset.sBeing, "DEFAULT");  // no longer the unset value: it is merged as a text
+  EXPECT_EQ(afterLiteral.sBeing, "DEFAULT");
+  EXPECT_EQ(afterLiteral.sFall, "falldown");
 }
 
 TEST(FrameData, FirstFrameDefaults) {
