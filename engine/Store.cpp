@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -14,6 +15,8 @@ namespace Engine {
 namespace {
 
 enum Kind { kInt = 0, kFloat = 1, kText = 2 };
+// SQLite keeps no NaN (it binds one as NULL), so a float that is not a number is written as this text.
+constexpr const char* kNotANumber = "NaN";
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL)";
@@ -194,6 +197,10 @@ bool Store::Load(std::string& error, bool& damaged) {
     } else if (kind == kFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
       loaded.emplace(std::move(key), static_cast<float>(sqlite3_column_double(row, 2)));
       continue;
+    } else if (kind == kFloat && type == SQLITE_TEXT &&
+               std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(row, 2))) == kNotANumber) {
+      loaded.emplace(std::move(key), std::numeric_limits<float>::quiet_NaN());
+      continue;
     } else if (kind == kText && type == SQLITE_TEXT) {
       auto text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
       loaded.emplace(std::move(key), std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2))));
@@ -256,7 +263,11 @@ bool Store::Write(std::string& error, bool& damaged) {
           sqlite3_bind_int(s, 3, *i);
         } else if (const float* f = std::get_if<float>(&value->second)) {
           sqlite3_bind_int(s, 2, kFloat);
-          sqlite3_bind_double(s, 3, *f);
+          if (std::isnan(*f)) {
+            sqlite3_bind_text(s, 3, kNotANumber, -1, SQLITE_STATIC);  // SQLite would bind NULL
+          } else {
+            sqlite3_bind_double(s, 3, *f);
+          }
         } else {
           const auto& text = std::get<std::string>(value->second);
           sqlite3_bind_int(s, 2, kText);
