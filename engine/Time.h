@@ -42,6 +42,7 @@ class Time {
   Nanoseconds UnscaledNow() const { return unscaled_; }
 
   static double Seconds(Nanoseconds t) { return static_cast<double>(t.count()) / 1e9; }
+  // Rounded to whole nanoseconds; held within about 146 years either way; 0 for NaN.
   static Nanoseconds FromSeconds(double seconds);
 
   // Driven by the frame pump.
