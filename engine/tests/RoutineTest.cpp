@@ -14,6 +14,14 @@ using ::testing::ElementsAre;
 
 using Host = Stepper;
 
+// Only a component starts its routines (StartRoutine checks that it can own one), and only the
+// frame pump runs the routine points.
+template <class Scheduler>
+concept OpenToCallers = requires(Scheduler& s, Engine::Component& c, Routine r) {
+  s.Start(c, std::move(r));
+} || requires(Scheduler& s) { s.RoutinesPhase(); };
+static_assert(!OpenToCallers<Engine::RoutineScheduler>);
+
 // Sets a flag when destroyed: shows a routine's locals die when it stops.
 struct Witness {
   bool* destroyed;
