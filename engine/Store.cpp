@@ -72,21 +72,24 @@ void Store::Close() {
 
 // ---- Values ----
 
-int Store::GetInt(std::string_view key, int fallback) const {
+template <class T>
+const T* Store::Typed(std::string_view key) const {
   auto it = values_.find(key);
-  const int* value = it == values_.end() ? nullptr : std::get_if<int>(&it->second);
+  return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+int Store::GetInt(std::string_view key, int fallback) const {
+  const int* value = Typed<int>(key);
   return value ? *value : fallback;
 }
 
 float Store::GetFloat(std::string_view key, float fallback) const {
-  auto it = values_.find(key);
-  const float* value = it == values_.end() ? nullptr : std::get_if<float>(&it->second);
+  const float* value = Typed<float>(key);
   return value ? *value : fallback;
 }
 
 std::string Store::GetString(std::string_view key, std::string_view fallback) const {
-  auto it = values_.find(key);
-  const std::string* value = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
+  const std::string* value = Typed<std::string>(key);
   return value ? *value : std::string(fallback);
 }
 
