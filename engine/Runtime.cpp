@@ -65,10 +65,18 @@ Runtime::Runtime(RuntimeOptions options)
 
 Runtime::~Runtime() {
   if (!quit_) DeliverQuit();
-  for (auto& scene : scenes_) {
-    while (!scene->roots_.empty()) DestroyTree(*scene->roots_.back());
+  // The loaded scenes, then the kept one; over again while their last hooks make more objects.
+  for (;;) {
+    Scene* left = &kept_;
+    for (auto& scene : scenes_) {
+      if (!scene->roots_.empty()) {
+        left = scene.get();
+        break;
+      }
+    }
+    if (left->roots_.empty()) break;
+    DestroyTree(*left->roots_.back());
   }
-  while (!kept_.roots_.empty()) DestroyTree(*kept_.roots_.back());
   FreeDestroyed();
   store_.reset();  // saves
 }

@@ -187,5 +187,27 @@ TEST_F(LifecycleTest, ApplicationEventsReachEnabledComponents) {
   EXPECT_THAT(Take(), IsEmpty());  // no frame after the quit
 }
 
+// What the last hooks make while the runtime ends is ended in its turn, with its own hooks.
+TEST(LifecycleAtTheEnd, ObjectsMadeWhileTheRuntimeEndsAreDestroyedWithTheirHooks) {
+  struct MakesOnDestroy : Engine::Component {
+    explicit MakesOnDestroy(std::vector<std::string>& journal) : journal(&journal) {}
+    void OnDestroy() override {
+      runtime().CreateObject("made by " + Name()).AddComponent<Recorder>(*journal);
+    }
+    std::vector<std::string>* journal;
+  };
+  std::vector<std::string> journal;
+  {
+    Engine::ManualClock* clock;
+    Engine::Runtime runtime(ManualOptions(clock));
+    runtime.CreateObject("scene object").AddComponent<MakesOnDestroy>(journal);
+    SceneObject& kept = runtime.CreateObject("kept object");
+    kept.AddComponent<MakesOnDestroy>(journal);
+    runtime.KeepAcrossLoads(kept);
+    journal.clear();
+  }
+  EXPECT_THAT(journal, ::testing::IsSupersetOf({"made by scene object.OnDestroy", "made by kept object.OnDestroy"}));
+}
+
 }  // namespace
 }  // namespace EngineTests
