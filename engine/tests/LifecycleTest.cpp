@@ -209,5 +209,23 @@ TEST(LifecycleAtTheEnd, ObjectsMadeWhileTheRuntimeEndsAreDestroyedWithTheirHooks
   EXPECT_THAT(journal, ::testing::IsSupersetOf({"made by scene object.OnDestroy", "made by kept object.OnDestroy"}));
 }
 
+TEST(LifecycleAtTheEnd, AComponentThatRemakesItselfWhenDestroyedCannotHoldTheEndUp) {
+  struct Phoenix : Engine::Component {
+    void OnDestroy() override { runtime().CreateObject("phoenix").AddComponent<Phoenix>(); }
+  };
+  Engine::Log::SetConsole(false);
+  std::vector<std::string> warnings;
+  Engine::Subscription log = Engine::Log::Subscribe([&](std::string_view message, std::string_view, Engine::LogLevel level) {
+    if (level == Engine::LogLevel::Warning) warnings.emplace_back(message);
+  });
+  {
+    Engine::ManualClock* clock;
+    Engine::Runtime runtime(ManualOptions(clock));
+    runtime.CreateObject("phoenix").AddComponent<Phoenix>();
+  }
+  Engine::Log::SetConsole(true);
+  EXPECT_THAT(warnings, ElementsAre(::testing::HasSubstr("dropped without their last hooks")));
+}
+
 }  // namespace
 }  // namespace EngineTests
