@@ -200,10 +200,12 @@ bool Store::Load(std::string& error, bool& damaged) {
     } else if (kind == kFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
       loaded.emplace(std::move(key), static_cast<float>(sqlite3_column_double(row, 2)));
       continue;
-    } else if (kind == kFloat && type == SQLITE_TEXT &&
-               std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(row, 2))) == kNotANumber) {
-      loaded.emplace(std::move(key), std::numeric_limits<float>::quiet_NaN());
-      continue;
+    } else if (kind == kFloat && type == SQLITE_TEXT) {
+      auto text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+      if (text && std::string_view(text) == kNotANumber) {
+        loaded.emplace(std::move(key), std::numeric_limits<float>::quiet_NaN());
+        continue;
+      }
     } else if (kind == kText && type == SQLITE_TEXT) {
       auto text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
       loaded.emplace(std::move(key), std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2))));
