@@ -42,8 +42,8 @@ void Routine::promise_type::unhandled_exception() noexcept {
 
 detail::WaitAwaiter Routine::promise_type::Make(detail::Wait wait, bool ready) {
   // A stopped routine suspends at every wait, even one that is already over, and so ends there.
-  bool stopping = scheduler_->slots_[slot_].stopping;
-  return detail::WaitAwaiter(*scheduler_, slot_, std::move(wait), ready && !stopping);
+  if (ready && scheduler_->slots_[slot_].stopping) ready = false;
+  return detail::WaitAwaiter(*scheduler_, slot_, std::move(wait), ready);
 }
 
 namespace {
