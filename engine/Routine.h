@@ -27,8 +27,9 @@
 // Waits that end in the same place resume in the order they began.
 //
 // A routine belongs to the component that started it and stops when that component is disabled or
-// destroyed (a routine that stops itself goes on to its next wait and ends there). Stopping destroys
-// its coroutine frame, so its locals are destroyed. A routine that throws logs the exception and ends.
+// destroyed (a routine that stops itself goes on to its next wait, even one already over, and ends
+// there). Stopping destroys its coroutine frame, so its locals are destroyed. A routine that throws
+// logs the exception and ends.
 // Do not make a routine from a lambda that captures: the lambda dies before the routine runs.
 #include <chrono>
 #include <coroutine>

@@ -41,6 +41,8 @@ void Routine::promise_type::unhandled_exception() noexcept {
 }
 
 detail::WaitAwaiter Routine::promise_type::Make(detail::Wait wait, bool ready) {
+  // A stopped routine suspends at every wait, even one that is already over, and so ends there.
+  if (ready && scheduler_->slots_[slot_].stopping) ready = false;
   return detail::WaitAwaiter(*scheduler_, slot_, std::move(wait), ready);
 }
 
@@ -104,7 +106,7 @@ detail::WaitAwaiter Routine::promise_type::await_transform(RoutineHandle routine
 detail::WaitAwaiter Routine::promise_type::await_transform(Routine nested) {
   RoutineScheduler& scheduler = *scheduler_;
   const auto& self = scheduler.slots_[slot_];
-  if (self.stopping) return Make({}, true);  // this routine is ending: the nested one never starts
+  if (self.stopping) return Make({}, false);  // this routine is ending: the nested one never starts
   detail::Wait wait = WaitOf(detail::WaitKind::Routine);
   wait.routine = scheduler.Start(*self.owner, std::move(nested));
   wait.nested = true;
@@ -202,7 +204,11 @@ void RoutineScheduler::End(std::uint32_t slot) {
 
 void RoutineScheduler::Suspend(std::uint32_t slot, detail::Wait wait) {
   Slot& s = slots_[slot];
-  if (s.stopping) return;
+  if (s.stopping) {
+    // Stopped while its nested routine ran its first step: that one ends with it.
+    if (wait.nested) Stop(wait.routine);
+    return;
+  }
   auto add = [&](std::vector<Waiting>& list, std::int64_t tag, std::chrono::nanoseconds due) {
     list.push_back({slot, s.generation, tag, due, wait.kind, wait.negate, wait.operation, std::move(wait.condition)});
   };

@@ -1,6 +1,7 @@
 #pragma once
 // Runs the routines of one runtime: starts them, keeps their waits, resumes them at the routine
 // points of the frame pump and stops them with their components. See Routine.h for the rules.
+// Routines start through Component::StartRoutine, which refuses a component that cannot own one.
 #include <cstdint>
 #include <vector>
 
@@ -18,22 +19,24 @@ class RoutineScheduler {
   RoutineScheduler(const RoutineScheduler&) = delete;
   RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-  RoutineHandle Start(Component& owner, Routine routine);
   void Stop(RoutineHandle routine);
   void StopAll(Component& owner);
   bool Running(RoutineHandle routine) const;
   std::size_t RunningCount() const { return running_; }
 
+  static const RoutineScheduler* Current() { return current_; }
+
+ private:
+  friend class Component;
+  friend class Runtime;
+  friend class Routine::promise_type;
+  friend class detail::WaitAwaiter;
+
+  RoutineHandle Start(Component& owner, Routine routine);
   // The routine points of a frame.
   void AfterFixedStep();
   void RoutinesPhase();
   void EndOfFrame();
-
-  static const RoutineScheduler* Current() { return current_; }
-
- private:
-  friend class Routine::promise_type;
-  friend class detail::WaitAwaiter;
 
   struct Slot {
     Routine::Frame frame;

@@ -65,10 +65,25 @@ Runtime::Runtime(RuntimeOptions options)
 
 Runtime::~Runtime() {
   if (!quit_) DeliverQuit();
-  for (auto& scene : scenes_) {
-    while (!scene->roots_.empty()) DestroyTree(*scene->roots_.back());
+  // Every root of the loaded scenes, then of the kept one, last first; then, in a few more rounds,
+  // what their last hooks made meanwhile. Hooks that go on making objects cannot hold the end up.
+  constexpr int kRounds = 8;
+  std::vector<Handle<SceneObject>> roots;
+  for (int round = 0;; ++round) {
+    roots.clear();
+    for (auto& scene : scenes_) {
+      for (auto it = scene->roots_.rbegin(); it != scene->roots_.rend(); ++it) roots.push_back(**it);
+    }
+    for (auto it = kept_.roots_.rbegin(); it != kept_.roots_.rend(); ++it) roots.push_back(**it);
+    if (roots.empty()) break;
+    if (round == kRounds) {
+      Log::Warning("objects still made while the engine ends are dropped without their last hooks");
+      break;
+    }
+    for (const auto& root : roots) {
+      if (SceneObject* o = root.Get()) DestroyTree(*o);
+    }
   }
-  while (!kept_.roots_.empty()) DestroyTree(*kept_.roots_.back());
   FreeDestroyed();
   store_.reset();  // saves
 }

@@ -143,7 +143,6 @@ class SceneObject final : public Object {
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
-  bool held_ = false;              // a copy under construction: inactive in the hierarchy
   bool destroyRequested_ = false;  // Destroy: at the end of the frame
   bool destroying_ = false;
 };

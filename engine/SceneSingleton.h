@@ -33,6 +33,8 @@ class SceneSingleton : public Component {
       return *found;
     }
     SceneObject& object = runtime.CreateObject(TypeName<T>());
+    // Kept from the start: in a scene still being built its OnCreate would wait for the load.
+    runtime.KeepAcrossLoads(object);
     T& created = object.AddComponent<T>();  // its OnCreate registers it and runs Init
     mInstance = created;
     SceneObject* boot = runtime.Find(kRootName);

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -14,6 +15,8 @@ namespace Engine {
 namespace {
 
 enum Kind { kInt = 0, kFloat = 1, kText = 2 };
+// SQLite keeps no NaN (it binds one as NULL), so a float that is not a number is written as this text.
+constexpr const char* kNotANumber = "NaN";
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL)";
@@ -69,21 +72,24 @@ void Store::Close() {
 
 // ---- Values ----
 
-int Store::GetInt(std::string_view key, int fallback) const {
+template <class T>
+const T* Store::Typed(std::string_view key) const {
   auto it = values_.find(key);
-  const int* value = it == values_.end() ? nullptr : std::get_if<int>(&it->second);
+  return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+int Store::GetInt(std::string_view key, int fallback) const {
+  const int* value = Typed<int>(key);
   return value ? *value : fallback;
 }
 
 float Store::GetFloat(std::string_view key, float fallback) const {
-  auto it = values_.find(key);
-  const float* value = it == values_.end() ? nullptr : std::get_if<float>(&it->second);
+  const float* value = Typed<float>(key);
   return value ? *value : fallback;
 }
 
 std::string Store::GetString(std::string_view key, std::string_view fallback) const {
-  auto it = values_.find(key);
-  const std::string* value = it == values_.end() ? nullptr : std::get_if<std::string>(&it->second);
+  const std::string* value = Typed<std::string>(key);
   return value ? *value : std::string(fallback);
 }
 
@@ -194,6 +200,12 @@ bool Store::Load(std::string& error, bool& damaged) {
     } else if (kind == kFloat && (type == SQLITE_FLOAT || type == SQLITE_INTEGER)) {
       loaded.emplace(std::move(key), static_cast<float>(sqlite3_column_double(row, 2)));
       continue;
+    } else if (kind == kFloat && type == SQLITE_TEXT) {
+      auto text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
+      if (text && std::string_view(text) == kNotANumber) {
+        loaded.emplace(std::move(key), std::numeric_limits<float>::quiet_NaN());
+        continue;
+      }
     } else if (kind == kText && type == SQLITE_TEXT) {
       auto text = reinterpret_cast<const char*>(sqlite3_column_text(row, 2));
       loaded.emplace(std::move(key), std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(row, 2))));
@@ -256,7 +268,11 @@ bool Store::Write(std::string& error, bool& damaged) {
           sqlite3_bind_int(s, 3, *i);
         } else if (const float* f = std::get_if<float>(&value->second)) {
           sqlite3_bind_int(s, 2, kFloat);
-          sqlite3_bind_double(s, 3, *f);
+          if (std::isnan(*f)) {
+            sqlite3_bind_text(s, 3, kNotANumber, -1, SQLITE_STATIC);  // SQLite would bind NULL
+          } else {
+            sqlite3_bind_double(s, 3, *f);
+          }
         } else {
           const auto& text = std::get<std::string>(value->second);
           sqlite3_bind_int(s, 2, kText);

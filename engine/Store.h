@@ -46,6 +46,8 @@ class Store {
 
  private:
   using Value = std::variant<int, float, std::string>;
+  template <class T>
+  const T* Typed(std::string_view key) const;  // the value of the key when it is a T, else null
   void Set(std::string_view key, Value value);
   bool Open();
   bool Load(std::string& error, bool& damaged);

@@ -12,7 +12,12 @@ Time::Time(const Clock& clock)
 }
 
 Nanoseconds Time::FromSeconds(double seconds) {
-  return Nanoseconds(static_cast<std::int64_t>(std::llround(seconds * 1e9)));
+  // About 146 years either way: far enough to mean "never", near enough that adding it to a
+  // time of the app cannot overflow.
+  constexpr double kLimit = 0x1p62;
+  double nanoseconds = seconds * 1e9;
+  if (std::isnan(nanoseconds)) return Nanoseconds(0);
+  return Nanoseconds(static_cast<std::int64_t>(std::llround(std::clamp(nanoseconds, -kLimit, kLimit))));
 }
 
 void Time::SetTimeScale(double scale) {

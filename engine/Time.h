@@ -42,14 +42,15 @@ class Time {
   Nanoseconds UnscaledNow() const { return unscaled_; }
 
   static double Seconds(Nanoseconds t) { return static_cast<double>(t.count()) / 1e9; }
+  // Rounded to whole nanoseconds; held within about 146 years either way; 0 for NaN.
   static Nanoseconds FromSeconds(double seconds);
 
-  // Driven by the frame pump.
+ private:
+  friend class Runtime;  // the frame pump drives these
   Nanoseconds NextFrameDue() const;
   void BeginFrame();
   bool TakeFixedStep();  // true when one more fixed step is due in this frame
 
- private:
   const Clock& clock_;
   Nanoseconds frameStart_{0}, delta_{0}, unscaledDelta_{0}, scaled_{0}, unscaled_{0};
   Nanoseconds fixedDelta_, maxDelta_, fixedTime_{0}, accumulator_{0};

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+
 #include "engine/tests/EngineTest.h"
 
 namespace EngineTests {
@@ -73,6 +75,25 @@ TEST_F(DelayedCallTest, CancellingAndDestroyingEndCallsButDisablingDoesNot) {
   runtime_.DestroyNow(*caller_);
   Frame();
   EXPECT_THAT(Calls(), ::testing::IsEmpty());
+}
+
+Engine::Routine Sleeps(Caller& caller, double seconds) {
+  co_await Engine::WaitSeconds(seconds);
+  caller.Note("woke");
+}
+
+// Delays beyond what nanoseconds can count mean "not for ages", never "at once".
+TEST_F(DelayedCallTest, AVeryLongDelayIsNotDueSoon) {
+  for (double seconds : {1e10, 1e300, std::numeric_limits<double>::max()}) {
+    SCOPED_TRACE(seconds);
+    caller_->Invoke("later", seconds, caller_->Noting("later"));
+    caller_->InvokeRepeating("again", 0, seconds, caller_->Noting("again"));
+    caller_->StartRoutine(Sleeps(*caller_, seconds));
+    Frame(3);
+    EXPECT_THAT(Calls(), ElementsAre(::testing::EndsWith(" again")));
+    caller_->CancelInvoke();
+    caller_->StopAllRoutines();
+  }
 }
 
 TEST_F(DelayedCallTest, ACallMayCancelItselfAndBadIntervalsAreRefused) {

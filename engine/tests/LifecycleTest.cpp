@@ -187,5 +187,45 @@ TEST_F(LifecycleTest, ApplicationEventsReachEnabledComponents) {
   EXPECT_THAT(Take(), IsEmpty());  // no frame after the quit
 }
 
+// What the last hooks make while the runtime ends is ended in its turn, with its own hooks.
+TEST(LifecycleAtTheEnd, ObjectsMadeWhileTheRuntimeEndsAreDestroyedWithTheirHooks) {
+  struct MakesOnDestroy : Engine::Component {
+    explicit MakesOnDestroy(std::vector<std::string>& journal) : journal(&journal) {}
+    void OnDestroy() override {
+      runtime().CreateObject("made by " + Name()).AddComponent<Recorder>(*journal);
+    }
+    std::vector<std::string>* journal;
+  };
+  std::vector<std::string> journal;
+  {
+    Engine::ManualClock* clock;
+    Engine::Runtime runtime(ManualOptions(clock));
+    runtime.CreateObject("scene object").AddComponent<MakesOnDestroy>(journal);
+    SceneObject& kept = runtime.CreateObject("kept object");
+    kept.AddComponent<MakesOnDestroy>(journal);
+    runtime.KeepAcrossLoads(kept);
+    journal.clear();
+  }
+  EXPECT_THAT(journal, ::testing::IsSupersetOf({"made by scene object.OnDestroy", "made by kept object.OnDestroy"}));
+}
+
+TEST(LifecycleAtTheEnd, AComponentThatRemakesItselfWhenDestroyedCannotHoldTheEndUp) {
+  struct Phoenix : Engine::Component {
+    void OnDestroy() override { runtime().CreateObject("phoenix").AddComponent<Phoenix>(); }
+  };
+  Engine::Log::SetConsole(false);
+  std::vector<std::string> warnings;
+  Engine::Subscription log = Engine::Log::Subscribe([&](std::string_view message, std::string_view, Engine::LogLevel level) {
+    if (level == Engine::LogLevel::Warning) warnings.emplace_back(message);
+  });
+  {
+    Engine::ManualClock* clock;
+    Engine::Runtime runtime(ManualOptions(clock));
+    runtime.CreateObject("phoenix").AddComponent<Phoenix>();
+  }
+  Engine::Log::SetConsole(true);
+  EXPECT_THAT(warnings, ElementsAre(::testing::HasSubstr("dropped without their last hooks")));
+}
+
 }  // namespace
 }  // namespace EngineTests

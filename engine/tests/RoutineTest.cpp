@@ -14,6 +14,14 @@ using ::testing::ElementsAre;
 
 using Host = Stepper;
 
+// Only a component starts its routines (StartRoutine checks that it can own one), and only the
+// frame pump runs the routine points.
+template <class Scheduler>
+concept OpenToCallers = requires(Scheduler& s, Engine::Component& c, Routine r) {
+  s.Start(c, std::move(r));
+} || requires(Scheduler& s) { s.RoutinesPhase(); };
+static_assert(!OpenToCallers<Engine::RoutineScheduler>);
+
 // Sets a flag when destroyed: shows a routine's locals die when it stops.
 struct Witness {
   bool* destroyed;
@@ -252,6 +260,86 @@ TEST_F(RoutineTest, ARoutineThatStopsItselfEndsAtItsNextWait) {
   auto journal = Take();
   EXPECT_THAT(journal, ::testing::Contains("1 goes on to its next wait"));
   EXPECT_THAT(journal, ::testing::Not(::testing::Contains("2 never")));
+}
+
+// Waits that are over before they begin still end a routine that has been stopped.
+TEST_F(RoutineTest, ARoutineThatStopsItselfEndsAtAWaitThatIsAlreadyOver) {
+  struct Done : Engine::AsyncOperation {
+    bool IsDone() const override { return true; }
+    float Progress() const override { return 1; }
+  };
+  struct Case {
+    const char* wait;
+    Routine (*run)(Host&);
+  };
+  static Done done;
+  const Case cases[] = {
+      {"a true condition",
+       [](Host& host) -> Routine {
+         host.SetEnabled(false);
+         co_await Engine::WaitUntil([] { return true; });
+         host.Note("went on");
+       }},
+      {"a false while",
+       [](Host& host) -> Routine {
+         host.SetEnabled(false);
+         co_await Engine::WaitWhile([] { return false; });
+         host.Note("went on");
+       }},
+      {"a done operation",
+       [](Host& host) -> Routine {
+         host.SetEnabled(false);
+         co_await done;
+         host.Note("went on");
+       }},
+      {"an ended routine",
+       [](Host& host) -> Routine {
+         host.SetEnabled(false);
+         co_await Engine::RoutineHandle();
+         host.Note("went on");
+       }},
+      {"a nested routine",
+       [](Host& host) -> Routine {
+         host.SetEnabled(false);
+         co_await [](Host& h) -> Routine {
+           h.Note("nested ran");
+           co_return;
+         }(host);
+         host.Note("went on");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.wait);
+    host_->SetEnabled(true);
+    RoutineHandle routine = host_->StartRoutine(c.run(*host_));
+    EXPECT_FALSE(routine.Running());
+    EXPECT_THAT(Take(), ::testing::IsEmpty());
+  }
+}
+
+Routine StopsItsParent(Host& host, const RoutineHandle& parent, bool& localDied) {
+  Witness witness{&localDied};
+  host.StopRoutine(parent);
+  co_await Engine::NextFrame();
+  host.Note("nested went on");
+}
+
+Routine StoppedByItsNested(Host& host, const RoutineHandle& self, bool& nestedDied) {
+  co_await Engine::NextFrame();
+  co_await StopsItsParent(host, self, nestedDied);
+  host.Note("parent went on");
+}
+
+TEST_F(RoutineTest, ANestedRoutineThatStopsItsParentStopsWithIt) {
+  bool nestedDied = false;
+  RoutineHandle parent;
+  parent = host_->StartRoutine(StoppedByItsNested(*host_, parent, nestedDied));
+  Frame();  // the parent starts its nested routine, which stops the parent at once
+  EXPECT_FALSE(parent.Running());
+  EXPECT_TRUE(nestedDied);
+  Frame(2);
+  EXPECT_EQ(runtime_.routines().RunningCount(), 0u);
+  EXPECT_THAT(Take(), ::testing::Each(::testing::Not(::testing::HasSubstr("went on"))));
 }
 
 Routine Fails(Host& host) {

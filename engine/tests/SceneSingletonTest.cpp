@@ -63,6 +63,22 @@ TEST_F(SceneSingletonTest, InitRunsInsideCreationBeforeTheMoveUnderBoot) {
   EXPECT_EQ(inits.size(), 1u);
 }
 
+// A scene's objects run nothing while it is built; a service made then is still ready at once.
+TEST_F(SceneSingletonTest, AServiceMadeWhileASceneIsBuiltIsReadyWhenInstanceReturns) {
+  std::size_t initsWhenReturned = 0;
+  runtime_.AddScene("Title", [&](Engine::Runtime&) {
+    AudioService::Instance();
+    initsWhenReturned = inits.size();
+  });
+  runtime_.LoadScene("Title");
+  Frame();
+  EXPECT_EQ(initsWhenReturned, 1u);
+  ASSERT_EQ(inits.size(), 1u);
+  EXPECT_FALSE(inits[0].hadParent);
+  EXPECT_EQ(AudioService::Instance().sceneObject().Parent(), runtime_.Find("Boot"));
+  EXPECT_EQ(AudioService::Instance().sceneObject().scene().Name(), "KeptAcrossLoads");
+}
+
 TEST_F(SceneSingletonTest, AServicePlacedInTheSceneIsFoundAndStaysPut) {
   SceneObject& placed = runtime_.CreateObject("PlacedByHand");
   AudioService& mine = placed.AddComponent<AudioService>();

@@ -6,10 +6,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <limits>
 
 #include "engine/tests/EngineTest.h"
 #include "engine/tests/TempFolder.h"
@@ -91,6 +93,26 @@ TEST_F(StoreTest, ValuesKeepTheirTypeAcrossASaveAndAReopen) {
   EXPECT_TRUE(errors_.empty());
   // The file is an ordinary database that the standard tool reads.
   EXPECT_EQ(Sqlite3(File(), "SELECT kind, value FROM store WHERE key = 'volume'"), "1|0.25\n");
+}
+
+// Floats that are no ordinary number are kept as they are, and never stop later saves.
+TEST_F(StoreTest, NotANumberAndInfinitiesAreSavedLikeAnyFloat) {
+  constexpr float kInfinity = std::numeric_limits<float>::infinity();
+  {
+    Store store(File());
+    store.SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    store.SetFloat("inf", kInfinity);
+    store.SetFloat("-inf", -kInfinity);
+    EXPECT_TRUE(store.Save());
+    store.SetInt("after", 1);
+    EXPECT_TRUE(store.Save());
+  }
+  Store store(File());
+  EXPECT_TRUE(std::isnan(store.GetFloat("nan", 0)));
+  EXPECT_EQ(store.GetFloat("inf"), kInfinity);
+  EXPECT_EQ(store.GetFloat("-inf"), -kInfinity);
+  EXPECT_EQ(store.GetInt("after"), 1);
+  EXPECT_TRUE(errors_.empty());
 }
 
 TEST_F(StoreTest, DeleteAllAndUnsavedChangesAtTheEnd) {
