@@ -58,6 +58,7 @@ void RoleJsonData::Decode(RoleJsonDataCache& cache, const Dictionary<std::string
                           std::vector<std::string>* assetList) {
   const std::string path = getJsonPath(strResName) + strResName + "data.json";
   const std::string text = Fps::LoadJsonStr(path);
+  if (text.empty()) throw Json::Error(path + ": missing or empty: no data for the role \"" + strResName + "\"");
   Json::Document doc = Json::Parse(text, path);
   Json::Node file(doc, path);
   if (!file.IsObject()) file.Fail("expected an object");

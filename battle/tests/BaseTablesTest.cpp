@@ -16,7 +16,8 @@ TEST(BaseTables, DecodeEveryTable) {
     "1":{"roleid":"r","hit":"atk1_0","hurt":1,"hiteffect":"hit01"},
     "2":{"roleid":"r","hit":"atk1_1","hurt":2,"hiteffect":""},
     "3":{"roleid":"q","hit":"b_0","hurt":3},
-    "4":{"roleid":"r","hit":"atk1","hurt":4}})";
+    "4":{"roleid":"r","hit":"atk1","hurt":4},
+    "5":{"roleid":"r","hit":"atk2_0","hurt":5}})";
   data.files["jsondata/basedata/hero.json"] = R"({
     "1001":{"id":1001,"roleid":"r","throwid":"ball,2001;wave,2002","isPublish":1},
     "1002":{"id":1002,"roleid":"q","throwid":""}})";
@@ -39,6 +40,7 @@ TEST(BaseTables, DecodeEveryTable) {
   EXPECT_EQ(cache.dicHitData.at("q")->at("b").hurt, 3);
   EXPECT_EQ(hits.at("atk1_0").hiteffect, "art/effect/effect/hit01.prefab");
   EXPECT_EQ(hits.at("atk1_1").hiteffect, "");
+  EXPECT_EQ(hits.at("atk2_0").hiteffect, "");       // absent: no effect
   EXPECT_EQ(hits.at("atk1_0").defenseeffect, "");  // absent: no effect
   EXPECT_EQ(hits.at("atk1_0").cancounter, 1);
   EXPECT_EQ(hits.at("atk1_0").hitlevel, 1);

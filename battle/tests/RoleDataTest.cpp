@@ -161,7 +161,8 @@ TEST(RoleData, FilesMoveRowsByTheirLastKey) {
 TEST(RoleData, MalformedRoleFilesNameTheFileAndMember) {
   const std::string stand = R"("stand":{"framecount":1,"framedic":{}})";
   const std::pair<std::string, std::string> cases[] = {
-      {"", "jsondata/roledata/r/rdata.json: malformed JSON at offset 0"},
+      {"", "jsondata/roledata/r/rdata.json: missing or empty: no data for the role \"r\""},
+      {" ", "jsondata/roledata/r/rdata.json: malformed JSON at offset 1"},
       {R"({"mechinestate":{},"aniDic":{}})", "jsondata/roledata/r/rdata.json: rlsz: missing member"},
       {R"({"mechinestate":{},"rlsz":"9000","aniDic":{}})", "jsondata/roledata/r/rdata.json: rlsz: \"9000\" is not a width and a height"},
       {R"({"rlsz":"9000,1","aniDic":{}})", "jsondata/roledata/r/rdata.json: mechinestate: missing member"},
