@@ -1,5 +1,6 @@
 // The hit pass: who is hit, guards, damage, counter hits, hit-stop, combo memory, thrown objects
 // and the follow-up acts of a hit. The attacker's frame is set by hand on a sample battle.
+#include "battle/BattleError.h"
 #include "battle/Fps.h"
 #include "battle/tests/BattleTestSupport.h"
 
@@ -258,6 +259,40 @@ TEST_F(Hits, FollowUpActsOfTheHitGoText) {
   wall.b.Red().gameObjFrameData.sHitGo = "jump,toWall";
   wall.HitBy(wall.b.Red());
   EXPECT_EQ(wall.Red().sNextActName, "jump");
+}
+
+TEST_F(Hits, TheVictimsReboundText) {
+  // The victim's own follow-up "Rebound,act" sends it to act when a hit reaches it, guarded or
+  // not; a "Rebound" that names no act is broken data. An attack whose hit state is HitNothing
+  // never reads the text. HitThrow leaves the reaction alone, so the rebound act stays pending.
+  struct Case {
+    const char* hitGo;
+    HitState attack;
+    bool guarded;
+    bool error;
+    const char* pending;  // blue's pending act afterwards, when no error
+  };
+  const Case cases[] = {
+      {"Rebound", HitState::HitToGround, false, true, ""},
+      {"Rebound", HitState::HitToGround, true, true, ""},
+      {"Rebound", HitState::HitNothing, false, false, ""},
+      {"Rebound,jump", HitState::HitThrow, false, false, "jump"},
+      {"Rebound,jump", HitState::HitNothing, false, false, ""},
+  };
+  for (const Case& c : cases) {
+    HitScene h;
+    h.b.Blue().gameObjFrameData.sHitGo = c.hitGo;
+    h.b.Red().gameObjFrameData.hitState = c.attack;
+    if (c.guarded) h.Guarding();
+    std::string what = std::string(c.hitGo) + ", hit state " + std::to_string(int(c.attack));
+    if (c.guarded) what += ", guarded";
+    if (c.error) {
+      EXPECT_THROW(h.HitBy(h.b.Red()), BattleError) << what;
+    } else {
+      EXPECT_NO_THROW(h.HitBy(h.b.Red())) << what;
+      EXPECT_EQ(h.Blue().sNextActName, c.pending) << what;
+    }
+  }
 }
 
 TEST_F(Hits, TheNearestGrabCandidateIsAppendedLast) {

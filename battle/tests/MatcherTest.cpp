@@ -105,6 +105,32 @@ TEST_F(Matcher, AnEdgeIsMatchedAgainUntilItExpires) {
   EXPECT_TRUE(old.manager.dicKey.at(1).empty());
 }
 
+TEST_F(Matcher, TheAgeOfAnEdgeIsSummedInThirtyTwoBits) {
+  // stamp + KEYBOARD_RECORD is unsigned 32-bit like the stamp: within 10 of 2^32 the sum wraps to
+  // a small number, so such an edge is already too old at the next batch and never starts a move.
+  struct Case {
+    std::uint32_t stamp, now;
+    bool young;
+  };
+  const Case cases[] = {
+      {0xFFFFFFF5u, 100, true},  // the sum is 0xFFFFFFFF, below no frame count
+      {0xFFFFFFF6u, 1, false},   // the sum wraps to 0, below every frame count
+      {0xFFFFFFFFu, 9, true},    // 9 is not below 9
+      {0xFFFFFFFFu, 10, false},  // 9 is below 10
+  };
+  for (const Case& c : cases) {
+    SampleBattle s;
+    s.Step();
+    s.Red().gameObjFrameData.goon = 0;  // the press arrives while no move may start
+    s.manager.GameKeyBoard(std::vector<std::uint32_t>{1, c.stamp, Press(kJ)});
+    ASSERT_EQ(s.Red().gameObjPropery.sNextActName, "");
+    s.Red().gameObjFrameData.goon = 1;
+    s.manager.curFrameCount = c.now;
+    s.manager.GameKeyBoard(std::vector<std::uint32_t>{});  // matched again only while young
+    EXPECT_EQ(s.Red().gameObjPropery.sNextActName == "a1", c.young) << "stamp " << c.stamp << " at " << c.now;
+  }
+}
+
 TEST_F(Matcher, TheLaterRowWinsAcrossKeys) {
   // j and k pressed together: a1 (row 0), hard_attack (row 10) and r1 (row 16, needs a full bar).
   GameObjPropery& red = b.Red().gameObjPropery;
