@@ -1,7 +1,7 @@
 #include "battle/ai/AIArgs.h"
 
-#include "battle/DataText.h"
-#include "battle/Fps.h"
+#include "battle/data/DataText.h"
+#include "battle/base/Fps.h"
 
 #include "json/Json.h"
 

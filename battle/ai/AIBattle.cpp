@@ -1,11 +1,11 @@
 #include "battle/ai/AIBattle.h"
 
-#include "battle/BattleError.h"
-#include "battle/DataText.h"
-#include "battle/Fps.h"
-#include "battle/GameResultState.h"
-#include "battle/RandomSource.h"
-#include "battle/RoleJsonDataCache.h"
+#include "battle/base/BattleError.h"
+#include "battle/data/DataText.h"
+#include "battle/base/Fps.h"
+#include "battle/base/GameResultState.h"
+#include "battle/base/RandomSource.h"
+#include "battle/data/RoleJsonDataCache.h"
 
 namespace Game {
 

@@ -5,7 +5,7 @@
 // as well as its own, the way it sees a player's keys that arrive between frames); then the frame
 // runs. A decision thus takes effect one logic frame later, on both sides alike. The tools, the
 // tests and the benchmarks share it. The battle data must be loaded first (LoadServerBattleData).
-#include "battle/GameManager.h"
+#include "battle/driver/GameManager.h"
 #include "battle/ai/RoleAI.h"
 
 #include <array>

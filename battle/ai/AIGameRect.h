@@ -1,7 +1,7 @@
 #pragma once
 // A predicted body of a battle object: its box and its role state on one frame.
-#include "battle/BattleEnums.h"
-#include "battle/GameRect.h"
+#include "battle/base/BattleEnums.h"
+#include "battle/base/GameRect.h"
 
 namespace Game {
 

@@ -1,8 +1,8 @@
 #include "battle/ai/AILeafBase.h"
 
-#include "battle/BattleError.h"
-#include "battle/DataText.h"
-#include "battle/IntMath.h"
+#include "battle/base/BattleError.h"
+#include "battle/data/DataText.h"
+#include "battle/base/IntMath.h"
 #include "battle/ai/AITree.h"
 
 #include <initializer_list>

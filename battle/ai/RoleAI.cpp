@@ -2,16 +2,16 @@
 // move lists, the judges and the tree walk.
 #include "battle/ai/RoleAI.h"
 
-#include "battle/Fps.h"
-#include "battle/GameData.h"
-#include "battle/GameLogicManager.h"
-#include "battle/GameMath.h"
-#include "battle/GameResultState.h"
-#include "battle/HitLogic.h"
-#include "battle/IntMath.h"
-#include "battle/KeyAnimate.h"
-#include "battle/RandomSource.h"
-#include "battle/StateLogic.h"
+#include "battle/base/Fps.h"
+#include "battle/step/GameData.h"
+#include "battle/step/GameLogicManager.h"
+#include "battle/base/GameMath.h"
+#include "battle/base/GameResultState.h"
+#include "battle/step/HitLogic.h"
+#include "battle/base/IntMath.h"
+#include "battle/step/KeyAnimate.h"
+#include "battle/base/RandomSource.h"
+#include "battle/step/StateLogic.h"
 #include "battle/ai/RoleAIUtil.h"
 
 #include <algorithm>

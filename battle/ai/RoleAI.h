@@ -15,11 +15,11 @@
 //
 // Main thread only, between logic frames. After its first frames it allocates nothing: lists and
 // scratch records are reused.
-#include "battle/GameInput.h"
-#include "battle/GameObjFrameData.h"
-#include "battle/GameObjPropery.h"
-#include "battle/GameRect.h"
-#include "battle/MeChineStateItem.h"
+#include "battle/keys/GameInput.h"
+#include "battle/data/GameObjFrameData.h"
+#include "battle/step/GameObjPropery.h"
+#include "battle/base/GameRect.h"
+#include "battle/data/MeChineStateItem.h"
 #include "battle/ai/AIArgs.h"
 #include "battle/ai/AIGameRect.h"
 #include "battle/ai/AITree.h"

@@ -2,13 +2,13 @@
 // moves, the guard, the walks, and the translation of a move-table row into key words.
 #include "battle/ai/RoleAI.h"
 
-#include "battle/BattleError.h"
-#include "battle/Fps.h"
-#include "battle/GameData.h"
-#include "battle/KeyFun.h"
-#include "battle/KeyState.h"
-#include "battle/RandomSource.h"
-#include "battle/RoleJsonDataCache.h"
+#include "battle/base/BattleError.h"
+#include "battle/base/Fps.h"
+#include "battle/step/GameData.h"
+#include "battle/keys/KeyFun.h"
+#include "battle/keys/KeyState.h"
+#include "battle/base/RandomSource.h"
+#include "battle/data/RoleJsonDataCache.h"
 #include "battle/ai/RoleAIUtil.h"
 
 #include <algorithm>

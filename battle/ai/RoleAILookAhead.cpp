@@ -5,15 +5,15 @@
 // here changes the battle state, except that a combo step emits keys.
 #include "battle/ai/RoleAI.h"
 
-#include "battle/CreateInitMoveTypeFactory.h"
-#include "battle/DataText.h"
-#include "battle/Fps.h"
-#include "battle/GameData.h"
-#include "battle/GameLogicManager.h"
-#include "battle/GameMath.h"
-#include "battle/KeyAnimate.h"
-#include "battle/RoleJsonDataCache.h"
-#include "battle/StateLogic.h"
+#include "battle/step/CreateInitMoveTypeFactory.h"
+#include "battle/data/DataText.h"
+#include "battle/base/Fps.h"
+#include "battle/step/GameData.h"
+#include "battle/step/GameLogicManager.h"
+#include "battle/base/GameMath.h"
+#include "battle/step/KeyAnimate.h"
+#include "battle/data/RoleJsonDataCache.h"
+#include "battle/step/StateLogic.h"
 #include "battle/ai/RoleAIUtil.h"
 
 #include <algorithm>

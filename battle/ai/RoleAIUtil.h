@@ -1,7 +1,7 @@
 #pragma once
 // Small shared pieces of the computer opponent's rules (private to battle/ai).
-#include "battle/BattleEnums.h"
-#include "battle/GameObjData.h"
+#include "battle/base/BattleEnums.h"
+#include "battle/step/GameObjData.h"
 
 #include <cstdint>
 #include <string_view>

@@ -1,8 +1,8 @@
 #pragma once
 // What the tests of the battle step share: key words, a battle on the sample data and records.
-#include "battle/BattleDataSetup.h"
-#include "battle/GameManager.h"
-#include "battle/GameResultState.h"
+#include "battle/data/BattleDataSetup.h"
+#include "battle/driver/GameManager.h"
+#include "battle/base/GameResultState.h"
 #include "battle/tests/DataFixture.h"
 
 #include <cstdint>

@@ -1,6 +1,6 @@
 // The combo extraction: the derived texts of a replayed combo, and the watcher's rules on
 // scripted frames.
-#include "battle/GameComboManager.h"
+#include "battle/driver/GameComboManager.h"
 #include "battle/tests/BattleTestSupport.h"
 
 #include <gtest/gtest.h>

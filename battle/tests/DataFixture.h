@@ -1,8 +1,8 @@
 #pragma once
 // A small data set held in memory and served through the battle's loader hook, for the tests of the
 // data tables. Files are set per test; every base table has a minimal default.
-#include "battle/Fps.h"
-#include "battle/RoleJsonDataCache.h"
+#include "battle/base/Fps.h"
+#include "battle/data/RoleJsonDataCache.h"
 
 #include <map>
 #include <string>

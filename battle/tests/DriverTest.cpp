@@ -1,6 +1,6 @@
 // The battle driver: the two key doors, the frame counter and the result rule.
-#include "battle/BattleError.h"
-#include "battle/Fps.h"
+#include "battle/base/BattleError.h"
+#include "battle/base/Fps.h"
 #include "battle/tests/BattleTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "battle/FileTextLoader.h"
-#include "battle/Fps.h"
+#include "battle/data/FileTextLoader.h"
+#include "battle/base/Fps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "battle/Fps.h"
+#include "battle/base/Fps.h"
 
 #include <gtest/gtest.h>
 

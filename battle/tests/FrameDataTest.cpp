@@ -1,6 +1,6 @@
-#include "battle/DataText.h"
-#include "battle/Fps.h"
-#include "battle/GameObjFrameData.h"
+#include "battle/data/DataText.h"
+#include "battle/base/Fps.h"
+#include "battle/data/GameObjFrameData.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "battle/GameMath.h"
-#include "battle/TrigTables.h"
+#include "battle/base/GameMath.h"
+#include "battle/base/TrigTables.h"
 
 #include <gtest/gtest.h>
 

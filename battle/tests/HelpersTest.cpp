@@ -1,7 +1,7 @@
-#include "battle/HandleUtil.h"
-#include "battle/ObjectPoolLuaHelper.h"
-#include "battle/ObjectPoolWithReset.h"
-#include "battle/Singleton.h"
+#include "battle/base/HandleUtil.h"
+#include "battle/driver/ObjectPoolLuaHelper.h"
+#include "battle/base/ObjectPoolWithReset.h"
+#include "battle/base/Singleton.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The hit rules (guard test, reactions, vectors and stun counts), the state tables and the
 // collision helpers.
-#include "battle/CollideUtil.h"
-#include "battle/Fps.h"
-#include "battle/HitLogic.h"
-#include "battle/StateLogic.h"
+#include "battle/base/CollideUtil.h"
+#include "battle/base/Fps.h"
+#include "battle/step/HitLogic.h"
+#include "battle/step/StateLogic.h"
 #include "battle/tests/BattleTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The hit pass: who is hit, guards, damage, counter hits, hit-stop, combo memory, thrown objects
 // and the follow-up acts of a hit. The attacker's frame is set by hand on a sample battle.
-#include "battle/BattleError.h"
-#include "battle/Fps.h"
+#include "battle/base/BattleError.h"
+#include "battle/base/Fps.h"
 #include "battle/tests/BattleTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
-#include "battle/GameInput.h"
-#include "battle/KeyBoardUtil.h"
-#include "battle/KeyFun.h"
-#include "battle/KeyState.h"
-#include "battle/RoleKeyState.h"
+#include "battle/keys/GameInput.h"
+#include "battle/keys/KeyBoardUtil.h"
+#include "battle/keys/KeyFun.h"
+#include "battle/keys/KeyState.h"
+#include "battle/keys/RoleKeyState.h"
 
 #include <gtest/gtest.h>
 

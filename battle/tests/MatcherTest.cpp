@@ -1,8 +1,8 @@
 // The key door and the move matcher: key edges against the move table within the double-tap
 // window, the judge's checks and the trimming of key histories.
-#include "battle/BattleError.h"
-#include "battle/KeyAnimate.h"
-#include "battle/KeyFun.h"
+#include "battle/base/BattleError.h"
+#include "battle/step/KeyAnimate.h"
+#include "battle/keys/KeyFun.h"
 #include "battle/tests/BattleTestSupport.h"
 
 #include <gtest/gtest.h>

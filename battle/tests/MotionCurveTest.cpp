@@ -1,7 +1,7 @@
 // The motion curves: speed tokens, starting curves from texts and values, and their steps.
-#include "battle/BattleError.h"
-#include "battle/CreateInitMoveTypeFactory.h"
-#include "battle/MotionCurves.h"
+#include "battle/base/BattleError.h"
+#include "battle/step/CreateInitMoveTypeFactory.h"
+#include "battle/step/MotionCurves.h"
 #include "battle/tests/BattleTestSupport.h"
 
 #include <gtest/gtest.h>

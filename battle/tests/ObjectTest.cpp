@@ -1,7 +1,7 @@
 // The battle object: act requests and priorities, the frame advance, landing, and the frame
 // callbacks and grab links.
-#include "battle/BattleError.h"
-#include "battle/Fps.h"
+#include "battle/base/BattleError.h"
+#include "battle/base/Fps.h"
 #include "battle/tests/BattleTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
-#include "battle/AniInfo.h"
-#include "battle/Dictionary.h"
-#include "battle/EffectObjData.h"
-#include "battle/Fps.h"
-#include "battle/GameObjPropery.h"
-#include "battle/HitData.h"
-#include "battle/ObjectPoolLuaHelper.h"
-#include "battle/ShakeData.h"
-#include "battle/ThrowInfo.h"
+#include "battle/data/AniInfo.h"
+#include "battle/base/Dictionary.h"
+#include "battle/step/EffectObjData.h"
+#include "battle/base/Fps.h"
+#include "battle/step/GameObjPropery.h"
+#include "battle/data/HitData.h"
+#include "battle/driver/ObjectPoolLuaHelper.h"
+#include "battle/step/ShakeData.h"
+#include "battle/step/ThrowInfo.h"
 
 #include <gtest/gtest.h>
 

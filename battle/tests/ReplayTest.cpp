@@ -1,7 +1,7 @@
 // The headless replay of recorded battles, the golden records of data/sample/records and the
 // determinism of the step.
-#include "battle/BattleError.h"
-#include "battle/BattleTrace.h"
+#include "battle/base/BattleError.h"
+#include "battle/driver/BattleTrace.h"
 #include "battle/tests/BattleTestSupport.h"
 
 #include <gtest/gtest.h>

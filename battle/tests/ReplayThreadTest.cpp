@@ -1,6 +1,6 @@
 // Replays on many threads at once give the results and traces of replays one at a time: every
 // scratch list belongs to its battle, the shared data tables are only read.
-#include "battle/BattleTrace.h"
+#include "battle/driver/BattleTrace.h"
 #include "battle/tests/BattleTestSupport.h"
 
 #include <gtest/gtest.h>

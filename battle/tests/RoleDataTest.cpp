@@ -1,4 +1,4 @@
-#include "battle/KeyFun.h"
+#include "battle/keys/KeyFun.h"
 #include "battle/tests/DataFixture.h"
 
 #include <gtest/gtest.h>

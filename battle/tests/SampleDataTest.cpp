@@ -1,8 +1,8 @@
 // The sample data set (data/sample) decodes cleanly and holds what whole battles need.
-#include "battle/DataText.h"
-#include "battle/FileTextLoader.h"
-#include "battle/Fps.h"
-#include "battle/RoleJsonDataCache.h"
+#include "battle/data/DataText.h"
+#include "battle/data/FileTextLoader.h"
+#include "battle/base/Fps.h"
+#include "battle/data/RoleJsonDataCache.h"
 
 #include <gtest/gtest.h>
 

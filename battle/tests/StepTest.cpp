@@ -1,6 +1,6 @@
 // The logic-frame step: slow motion, the counter-hit freeze, hit-stop, spawning and removal, the
 // camera and the order of the events.
-#include "battle/Fps.h"
+#include "battle/base/Fps.h"
 #include "battle/tests/BattleTestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "battle/Event.h"
-#include "battle/Singleton.h"
+#include "battle/base/Event.h"
+#include "battle/base/Singleton.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 //   ai.battles_per_s                whole AI battles (decisions and simulation) per second, one core
 //   ai.sim_frame_us                 the baseline: one logic frame of the same battles
 //   ai.step_vs_frame                the median decision step against that frame
-#include "battle/BattleDataSetup.h"
+#include "battle/data/BattleDataSetup.h"
 #include "battle/ai/AIBattle.h"
 #include "bench/common/AllocCounter.h"
 #include "bench/common/Figures.h"

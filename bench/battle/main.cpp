@@ -7,9 +7,9 @@
 //   battle.ns_per_frame_2roles  one logic frame of a two-role battle fed its key frames
 //   battle.ns_per_frame_30throws one logic frame with 30 thrown objects in flight
 //   battle.allocs_per_frame     heap allocations per logic frame after warm-up (both battles)
-#include "battle/BattleDataSetup.h"
-#include "battle/GameManager.h"
-#include "battle/GameResultState.h"
+#include "battle/data/BattleDataSetup.h"
+#include "battle/driver/GameManager.h"
+#include "battle/base/GameResultState.h"
 #include "bench/common/AllocCounter.h"
 #include "bench/common/Figures.h"
 

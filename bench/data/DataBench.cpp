@@ -3,9 +3,9 @@
 #include "bench/common/AllocCounter.h"
 #include "bench/common/Figures.h"
 
-#include "battle/DataSet.h"
-#include "battle/FileTextLoader.h"
-#include "battle/Fps.h"
+#include "battle/data/DataSet.h"
+#include "battle/data/FileTextLoader.h"
+#include "battle/base/Fps.h"
 
 #include <sys/resource.h>
 #include <unistd.h>

@@ -5,11 +5,11 @@
 #include "bench/common/AllocCounter.h"
 #include "bench/common/Figures.h"
 #include "json/Json.h"
-#include "net/Encoder.h"
-#include "net/MessageProtocol.h"
-#include "net/PackageFramer.h"
-#include "net/PackageProtocol.h"
-#include "net/Protobuf.h"
+#include "net/codec/Encoder.h"
+#include "net/codec/MessageProtocol.h"
+#include "net/codec/PackageFramer.h"
+#include "net/codec/PackageProtocol.h"
+#include "net/codec/Protobuf.h"
 
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/descriptor.pb.h>

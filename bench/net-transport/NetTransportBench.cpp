@@ -13,7 +13,7 @@
 #include "bench/common/AllocCounter.h"
 #include "bench/common/Figures.h"
 #include "bench/net-transport/StreamPeer.h"
-#include "net/PackageProtocol.h"
+#include "net/codec/PackageProtocol.h"
 #include "net/tests/support/ChildProcess.h"
 #include "net/tests/support/ClientLink.h"
 #include "net/tests/support/LossyRelay.h"

@@ -3,7 +3,7 @@
 // another sends the client a stream of whole packages, so neither direction waits on the other
 // and the peer spends one copy on each byte. An echo served by one thread does the work of both
 // directions on one core and becomes the bottleneck before the client does.
-#include "net/Socket.h"
+#include "net/transport/Socket.h"
 
 #include <atomic>
 #include <cstdint>

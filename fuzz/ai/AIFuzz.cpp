@@ -1,10 +1,10 @@
 // fuzz-ai: arbitrary bytes as an AI data file. The opponent made from it plays the first frames
 // of a battle on the sample data against the "hard" opponent. A file may be refused (Json::Error,
 // BattleError) but nothing may crash, hang or leak.
-#include "battle/BattleDataSetup.h"
-#include "battle/BattleError.h"
-#include "battle/FileTextLoader.h"
-#include "battle/Fps.h"
+#include "battle/data/BattleDataSetup.h"
+#include "battle/base/BattleError.h"
+#include "battle/data/FileTextLoader.h"
+#include "battle/base/Fps.h"
 #include "battle/ai/AIBattle.h"
 
 #include "json/Json.h"

@@ -1,9 +1,9 @@
 // Arbitrary bytes as one file of the sample data set, decoded with all the others through the
 // battle's loader hook: the first byte picks the file, the rest is its text. Every input must
 // decode or raise an error; nothing may crash, leak, hang or allocate without bound.
-#include "battle/DataSet.h"
-#include "battle/FileTextLoader.h"
-#include "battle/Fps.h"
+#include "battle/data/DataSet.h"
+#include "battle/data/FileTextLoader.h"
+#include "battle/base/Fps.h"
 
 #include <array>
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Arbitrary datagrams into a KCP instance set up as the client sets it up, between clock
 // updates, sends and receives: nothing may crash, and every message read whole matches the
 // size announced for it.
-#include "net/kcp/Kcp.h"
+#include "net/transport/kcp/Kcp.h"
 
 #include <algorithm>
 #include <cstddef>

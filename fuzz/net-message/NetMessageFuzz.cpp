@@ -1,7 +1,7 @@
 // Arbitrary message bodies through the message decoder of a handshake with a route dictionary,
 // proto routes and requests waiting for their responses.
 #include "json/Json.h"
-#include "net/MessageProtocol.h"
+#include "net/codec/MessageProtocol.h"
 
 #include <cstddef>
 #include <cstdint>

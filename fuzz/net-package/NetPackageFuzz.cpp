@@ -1,7 +1,7 @@
 // Arbitrary received bytes through the package framer, split where the input says, and every
 // framed package through the package decoder.
-#include "net/PackageFramer.h"
-#include "net/PackageProtocol.h"
+#include "net/codec/PackageFramer.h"
+#include "net/codec/PackageProtocol.h"
 
 #include <algorithm>
 #include <cstddef>

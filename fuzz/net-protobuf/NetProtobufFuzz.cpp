@@ -1,8 +1,8 @@
 // Arbitrary protobuf bodies through the decoder of a fixed proto set (every type, nested protos
 // of both kinds, a recursive type), and what it reads back through the encoder.
 #include "json/Json.h"
-#include "net/CodecError.h"
-#include "net/Protobuf.h"
+#include "net/codec/CodecError.h"
+#include "net/codec/Protobuf.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Arbitrary recorded battles replayed headless on the sample data: every input gives a result or
 // raises a clear error (the battle always ends, at the latest by time-up).
-#include "battle/BattleDataSetup.h"
-#include "battle/GameManager.h"
+#include "battle/data/BattleDataSetup.h"
+#include "battle/driver/GameManager.h"
 
 #include <cstddef>
 #include <cstdint>

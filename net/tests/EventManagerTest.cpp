@@ -1,4 +1,4 @@
-#include "net/EventManager.h"
+#include "net/protocol/EventManager.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The KCP protocol on its own: the segment format on the wire, the fragment limit, and delivery
 // over a simulated network that loses, reorders and duplicates datagrams.
-#include "net/kcp/Kcp.h"
+#include "net/transport/kcp/Kcp.h"
 
 #include <gtest/gtest.h>
 

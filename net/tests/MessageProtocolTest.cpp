@@ -1,4 +1,4 @@
-#include "net/MessageProtocol.h"
+#include "net/codec/MessageProtocol.h"
 
 #include "net/tests/NetTestUtil.h"
 

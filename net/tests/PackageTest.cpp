@@ -1,6 +1,6 @@
-#include "net/PackageFramer.h"
-#include "net/PackageProtocol.h"
-#include "net/StreamBufferPool.h"
+#include "net/codec/PackageFramer.h"
+#include "net/codec/PackageProtocol.h"
+#include "net/buffer/StreamBufferPool.h"
 
 #include "net/tests/NetTestUtil.h"
 

@@ -2,7 +2,7 @@
 // python3-protobuf, over data/codec.proto (the standard equivalent of data/codec.json). Values
 // are compared, not bytes. The dialect's own rules (packed fields written with a count) are
 // pinned by byte fixtures in ProtobufTest instead.
-#include "net/Protobuf.h"
+#include "net/codec/Protobuf.h"
 
 #include "net/tests/NetTestUtil.h"
 

@@ -1,7 +1,7 @@
-#include "net/Decoder.h"
-#include "net/Encoder.h"
-#include "net/Protobuf.h"
-#include "net/Util.h"
+#include "net/codec/Decoder.h"
+#include "net/codec/Encoder.h"
+#include "net/codec/Protobuf.h"
+#include "net/codec/Util.h"
 
 #include "net/tests/NetTestUtil.h"
 

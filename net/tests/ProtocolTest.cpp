@@ -1,7 +1,7 @@
 // The game-server protocol against the test game server: the handshake and its answer, the
 // heartbeat, kicks, socket events, and data both ways, over TCP and KCP.
-#include "net/NetLog.h"
-#include "net/Protocol.h"
+#include "net/transport/NetLog.h"
+#include "net/protocol/Protocol.h"
 #include "net/tests/support/TestGameServer.h"
 
 #include <gtest/gtest.h>

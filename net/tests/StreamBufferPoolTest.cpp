@@ -1,4 +1,4 @@
-#include "net/StreamBufferPool.h"
+#include "net/buffer/StreamBufferPool.h"
 
 #include "net/tests/NetTestUtil.h"
 

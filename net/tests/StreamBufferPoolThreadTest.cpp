@@ -1,6 +1,6 @@
 // The pool under the threads that share it: the main thread, the transports' receive and send
 // threads and the heartbeat timer.
-#include "net/StreamBufferPool.h"
+#include "net/buffer/StreamBufferPool.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // TLS links: certificates checked against `openssl s_server` with a test CA made at build time,
 // and whole sessions through the test game server.
-#include "net/NetLog.h"
+#include "net/transport/NetLog.h"
 #include "net/tests/support/ChildProcess.h"
 #include "net/tests/support/ClientLink.h"
 #include "net/tests/support/TestGameServer.h"

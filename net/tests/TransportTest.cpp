@@ -1,7 +1,7 @@
 // The threaded transporter over TCP, plain UDP and KCP against the test game server: whole
 // packages both ways, connection events, closing with threads blocked, handler failures.
-#include "net/NetLog.h"
-#include "net/PackageProtocol.h"
+#include "net/transport/NetLog.h"
+#include "net/codec/PackageProtocol.h"
 #include "net/tests/support/ClientLink.h"
 #include "net/tests/support/TestGameServer.h"
 

@@ -7,10 +7,10 @@
 // --tournament plays N battles with the seeds 1 to N and prints
 //   {"p1_wins": W, "p2_wins": L, "draws": D, "avg_end_frame": F}
 // Exit 0 with the result, 2 with the reason on standard error for bad usage or data.
-#include "battle/BattleDataSetup.h"
-#include "battle/BattleTrace.h"
-#include "battle/DataText.h"
-#include "battle/GameResultState.h"
+#include "battle/data/BattleDataSetup.h"
+#include "battle/driver/BattleTrace.h"
+#include "battle/data/DataText.h"
+#include "battle/base/GameResultState.h"
 #include "battle/ai/AIBattle.h"
 
 #include <charconv>

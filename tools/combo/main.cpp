@@ -3,7 +3,7 @@
 //   strName: <acts>   strkey: <keys>   strNeedHit: <hit flags>   strActChangeIndex: <route>
 //   fc-combo FILE [--data DIR]
 // Exit 0, or 2 with the reason on standard error for bad usage or a record that cannot be replayed.
-#include "battle/GameComboManager.h"
+#include "battle/driver/GameComboManager.h"
 #include "tools/common/RecordTool.h"
 
 #include <exception>

@@ -2,7 +2,7 @@
 // What the battle tools share: the data folder (data/sample of the repository unless --data names
 // another), reading a record file, and readying the battle data. Failures print the reason on
 // standard error and give the exit code 2.
-#include "battle/BattleDataSetup.h"
+#include "battle/data/BattleDataSetup.h"
 
 #include <cstdlib>
 #include <exception>

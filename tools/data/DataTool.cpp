@@ -2,9 +2,9 @@
 // data/sample) and prints a short summary. Exit 0 when it decodes cleanly, 1 when it decodes but
 // the decoders logged data faults (printed as warnings), 2 with the first error (naming the file
 // and the member) or on bad usage.
-#include "battle/DataSet.h"
-#include "battle/FileTextLoader.h"
-#include "battle/Fps.h"
+#include "battle/data/DataSet.h"
+#include "battle/data/FileTextLoader.h"
+#include "battle/base/Fps.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -4,7 +4,7 @@
 // FILE holds one proto set: an object of routes, as one side of a handshake's "protos" holds.
 // Exit status: 0 done, 2 bad usage or input (the reason on standard error).
 #include "json/Json.h"
-#include "net/Protobuf.h"
+#include "net/codec/Protobuf.h"
 
 #include <cstdio>
 #include <exception>

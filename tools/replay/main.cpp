@@ -5,8 +5,8 @@
 // --data names the data folder (default: data/sample of the repository).
 // Exit 0 with the result, 2 with the reason on standard error for bad usage or a record that
 // cannot be replayed.
-#include "battle/BattleTrace.h"
-#include "battle/GameManager.h"
+#include "battle/driver/BattleTrace.h"
+#include "battle/driver/GameManager.h"
 #include "tools/common/RecordTool.h"
 
 #include <exception>

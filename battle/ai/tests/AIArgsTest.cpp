@@ -1,6 +1,6 @@
 #include "battle/ai/AIArgs.h"
 
-#include "battle/Fps.h"
+#include "battle/base/Fps.h"
 
 #include "json/Json.h"
 

@@ -1,10 +1,10 @@
 // Whole headless battles of computer opponents on the sample data.
 #include "battle/ai/AIBattle.h"
 
-#include "battle/BattleDataSetup.h"
-#include "battle/BattleError.h"
-#include "battle/BattleTrace.h"
-#include "battle/GameResultState.h"
+#include "battle/data/BattleDataSetup.h"
+#include "battle/base/BattleError.h"
+#include "battle/driver/BattleTrace.h"
+#include "battle/base/GameResultState.h"
 
 #include <gtest/gtest.h>
 

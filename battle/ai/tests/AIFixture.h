@@ -4,11 +4,11 @@
 //    of hero 1001 (left) against hero 1002 (right), started and not yet stepped.
 //  - MiniBattle: a one-role data set held in memory (role "777" on both sides) whose acts are
 //    made to show one rule each of the look-ahead.
-#include "battle/BattleDataSetup.h"
-#include "battle/GameManager.h"
-#include "battle/GameResultState.h"
-#include "battle/RandomSource.h"
-#include "battle/RoleJsonDataCache.h"
+#include "battle/data/BattleDataSetup.h"
+#include "battle/driver/GameManager.h"
+#include "battle/base/GameResultState.h"
+#include "battle/base/RandomSource.h"
+#include "battle/data/RoleJsonDataCache.h"
 #include "battle/ai/RoleAI.h"
 #include "battle/tests/DataFixture.h"
 

@@ -1,10 +1,10 @@
 #include "battle/ai/AITree.h"
 
-#include "battle/BattleError.h"
-#include "battle/Fps.h"
-#include "battle/GameData.h"
-#include "battle/GameObjData.h"
-#include "battle/RandomSource.h"
+#include "battle/base/BattleError.h"
+#include "battle/base/Fps.h"
+#include "battle/step/GameData.h"
+#include "battle/step/GameObjData.h"
+#include "battle/base/RandomSource.h"
 #include "battle/ai/RoleAI.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // choice, the walks, the guard and its direct writes, and following a combo route.
 #include "battle/ai/tests/AIFixture.h"
 
-#include "battle/KeyFun.h"
-#include "battle/KeyState.h"
+#include "battle/keys/KeyFun.h"
+#include "battle/keys/KeyState.h"
 
 #include <gtest/gtest.h>
 

@@ -2,8 +2,8 @@
 // lists and the judges that keep state.
 #include "battle/ai/tests/AIFixture.h"
 
-#include "battle/Fps.h"
-#include "battle/KeyState.h"
+#include "battle/base/Fps.h"
+#include "battle/keys/KeyState.h"
 
 #include <gtest/gtest.h>
 

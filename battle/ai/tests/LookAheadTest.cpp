@@ -1,7 +1,7 @@
 // The look-ahead of the computer opponent on acts made to show one rule each.
 #include "battle/ai/tests/AIFixture.h"
 
-#include "battle/Fps.h"
+#include "battle/base/Fps.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "battle/RandomSource.h"
+#include "battle/base/RandomSource.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "net/tests/support/ClientLink.h"
 
-#include "net/PackageProtocol.h"
+#include "net/codec/PackageProtocol.h"
 
 #include <chrono>
 #include <stdexcept>

@@ -1,8 +1,8 @@
 #pragma once
 // The client end of a link in the tests: a transporter over a fresh loopback socket, pumped the
 // way the game-server client pumps it each frame (KCP clock +16, then the transporter update).
-#include "net/QVTransporterSSL.h"
-#include "net/kcp/Kcp.h"
+#include "net/transport/QVTransporterSSL.h"
+#include "net/transport/kcp/Kcp.h"
 
 #include <functional>
 #include <memory>

@@ -1,7 +1,7 @@
 #pragma once
 // A UDP relay on loopback between one client and one server that loses, reorders and duplicates
 // datagrams, each direction alike, from a seeded random source.
-#include "net/Socket.h"
+#include "net/transport/Socket.h"
 
 #include <atomic>
 #include <cstdint>

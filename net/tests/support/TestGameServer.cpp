@@ -1,8 +1,8 @@
 #include "net/tests/support/TestGameServer.h"
 
 #include "json/Json.h"
-#include "net/PackageFramer.h"
-#include "net/kcp/Kcp.h"
+#include "net/codec/PackageFramer.h"
+#include "net/transport/kcp/Kcp.h"
 
 #include <openssl/err.h>
 #include <openssl/ssl.h>

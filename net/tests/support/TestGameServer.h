@@ -10,8 +10,8 @@
 //
 // Every package received is recorded; the test thread reads the records and asks for sends,
 // which the server thread carries out.
-#include "net/Package.h"
-#include "net/Socket.h"
+#include "net/codec/Package.h"
+#include "net/transport/Socket.h"
 
 #include <atomic>
 #include <chrono>

@@ -1,0 +1,41 @@
+#pragma once
+// The battle's integer geometry and trigonometry: no floating point, so every device gives the same
+// result. Angles are VFactor radians; trigonometric results are fractions over 10000 read from
+// the lookup tables. Products are 32-bit unless stated, 64-bit where a fraction is involved.
+#include "battle/base/GamePos.h"
+#include "battle/base/GameRect.h"
+#include "battle/base/VFactor.h"
+
+#include <cstdint>
+
+namespace Game {
+
+class GameMath {
+ public:
+  // Mirroring and placing; "flipped" means facing -x.
+  static GamePos FlipXGamePos(GamePos pos, bool isFlipX);
+  static GamePos LocalPos(GamePos posBase, GamePos posOffset, bool isFlipX);
+  static GameRect FlipXLocalGameRect(GamePos pos, const GameRect& rc, bool isFlipX);
+  static GameRect FlipXGameRect(const GameRect& rc, bool isFlipX);  // mirrored about x = 0
+
+  // Places a held body around a grab point.
+  static GamePos RotatePos(GamePos pt, GamePos utkpt, int utkrotation, int scale, bool enemyFlipx, int enemyHeigh);
+  // Turns pt about rtPt by rotation hundredths of a degree (from +x towards +y).
+  static GamePos rotatePoint(GamePos pt, GamePos rtPt, int rotation);
+
+  static int Pow2(int x) { return x * x; }
+  // A fixed bisection close to, and not always equal to, the integer square root; 0 for x <= 0.
+  static int Sqrt(int x);
+  static int Abs(int x) { return x < 0 ? -x : x; }
+  // a / b rounded half away from zero; 0 when b is 0.
+  static std::int64_t Divide(std::int64_t a, std::int64_t b);
+
+  static VFactor atan2(int y, int x);
+  static VFactor acos(std::int64_t nom, std::int64_t den);
+  static VFactor sin(std::int64_t nom, std::int64_t den);
+  static VFactor cos(std::int64_t nom, std::int64_t den);
+  static void sincos(VFactor& s, VFactor& c, std::int64_t nom, std::int64_t den);
+  static void sincos(VFactor& s, VFactor& c, VFactor angle) { sincos(s, c, angle.nom, angle.den); }
+};
+
+}  // namespace Game
