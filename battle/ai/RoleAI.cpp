@@ -4,7 +4,7 @@
 
 #include "battle/base/Fps.h"
 #include "battle/step/GameData.h"
-#include "battle/step/GameLogicManager.h"
+#include "battle/step/GameObjQuery.h"
 #include "battle/base/GameMath.h"
 #include "battle/base/GameResultState.h"
 #include "battle/step/HitLogic.h"
@@ -110,14 +110,14 @@ void RoleAI::InputFixUpdate(GameData& g, std::uint32_t f) {
   currentFrame = f;
   if (g.resultState != GameResultState::GAMEING) return;
   addFrame = (Fps::NETDIS == 0 || std::int64_t(f) % Fps::NETDIS == 0) ? 2 : 1;
-  GameObjData* own = GameLogicManager::GetRoleByID(uniqueID, g.lsGameObj);
+  GameObjData* own = GameObjQuery::GetRoleByID(uniqueID, g.lsGameObj);
   if (!own || own->IsStopFrame()) return;
   GameObjPropery& o = own->gameObjPropery;
   if (!bInit) {
     LoadCombo(*own);
     bInit = true;
   }
-  enemy = GameLogicManager::GetEnemy(o.roleType, g.lsGameObj);
+  enemy = GameObjQuery::GetEnemy(o.roleType, g.lsGameObj);
   if (!enemy) return;
   GameObjPropery& e = enemy->gameObjPropery;
 

@@ -9,7 +9,7 @@
 #include "battle/data/DataText.h"
 #include "battle/base/Fps.h"
 #include "battle/step/GameData.h"
-#include "battle/step/GameLogicManager.h"
+#include "battle/step/GameObjQuery.h"
 #include "battle/base/GameMath.h"
 #include "battle/step/KeyAnimate.h"
 #include "battle/data/RoleJsonDataCache.h"
@@ -160,7 +160,7 @@ int RoleAI::FutureAIRoleHit(GameData& g, const GameObjData& own, const AniInfo& 
     const int y = o.pos.y + by + my;
     if (bodiesSolid && GameRect(x - width / 2, y, width, height).intersectsRect(r.rc))
       x = o.isRightSideByEnemy ? r.rc.origin.x + r.rc.size.width + width / 2 : r.rc.origin.x - width / 2;
-    if (y < 0 || !GameLogicManager::CanBeHit(0, r.roleState, info.atkRangeState, h, f.atkFlr)) return -1;
+    if (y < 0 || !GameObjQuery::CanBeHit(0, r.roleState, info.atkRangeState, h, f.atkFlr)) return -1;
     const GamePos p = WallBlockPos(GamePos(x, y, o.pos.z), o.isRightSideByEnemy, width, enemyWidth);
     for (const GameRect& box : *boxes) {
       GameRect placed = GameMath::FlipXLocalGameRect(p, box, o.isRightSideByEnemy);

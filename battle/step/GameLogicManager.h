@@ -12,6 +12,7 @@
 #include "battle/base/Dictionary.h"
 #include "battle/base/Event.h"
 #include "battle/step/GameObjData.h"
+#include "battle/step/GameObjQuery.h"
 #include "battle/base/GamePos.h"
 #include "battle/base/GameRect.h"
 #include "battle/step/ThrowInfo.h"
@@ -87,25 +88,45 @@ class GameLogicManager {
   void UpdateCamera(GameData& gameData, GameObjList& gameObjList);
   void UpdateLink(GameObjData& gameObj, GameObjList& gameObjList);
 
-  // Queries.
+  // Queries. The questions about objects and the list are GameObjQuery's; these are forwards.
   // The objects of another side whose kind has a bit in roleSubType, in list order; the
   // manager's own list, refilled by every call. Empty when the list has fewer than two objects.
   const std::vector<GameObjData*>& GetEnemys(RoleType type, const GameObjList& gameObjList, RoleSubType roleSubType);
-  static GameObjData* GetEnemy(RoleType type, const GameObjList& gameObjList);
-  static GameObjData* GetRoleByID(std::uint32_t uniqueID, const GameObjList& gameObjList);
   bool IsRightSideByEnemy(const GameObjData& roleData, const GameObjList& gameObjList) const;
-  static int BesideTo(const GameObjData& objData, const GameObjData& enemyObjData);
-  static int BodyDistance(const GameObjData& objData, const GameObjData& enemyData);
   bool IsNearWall(const GameObjData& enemyData) const;
-  static bool WallDistance(const GameObjData& objData, int wallDistance);
-  static bool NearThrow(const GameObjData& objData, const GameObjList& gameObjList, int nearDis);
-  static bool OnlyNearThrow(const GameObjData& objData, const GameObjList& gameObjList, int nearDis);
-  static bool IsEnemyAtk(const GameObjData& objData, const GameObjList& gameObjList);
-  static bool EnoughPower(const GameObjData& objData, int power);
-  static bool HasThrow(const GameObjList& gameObjList, std::uint32_t uniqueID, const std::vector<std::string>& strThrow);
-  static bool Was(const GameObjData& objData, std::string_view sAniName);
+  static GameObjData* GetEnemy(RoleType type, const GameObjList& gameObjList) {
+    return GameObjQuery::GetEnemy(type, gameObjList);
+  }
+  static GameObjData* GetRoleByID(std::uint32_t uniqueID, const GameObjList& gameObjList) {
+    return GameObjQuery::GetRoleByID(uniqueID, gameObjList);
+  }
+  static int BesideTo(const GameObjData& objData, const GameObjData& enemyObjData) {
+    return GameObjQuery::BesideTo(objData, enemyObjData);
+  }
+  static int BodyDistance(const GameObjData& objData, const GameObjData& enemyData) {
+    return GameObjQuery::BodyDistance(objData, enemyData);
+  }
+  static bool WallDistance(const GameObjData& objData, int wallDistance) {
+    return GameObjQuery::WallDistance(objData, wallDistance);
+  }
+  static bool NearThrow(const GameObjData& objData, const GameObjList& gameObjList, int nearDis) {
+    return GameObjQuery::NearThrow(objData, gameObjList, nearDis);
+  }
+  static bool OnlyNearThrow(const GameObjData& objData, const GameObjList& gameObjList, int nearDis) {
+    return GameObjQuery::OnlyNearThrow(objData, gameObjList, nearDis);
+  }
+  static bool IsEnemyAtk(const GameObjData& objData, const GameObjList& gameObjList) {
+    return GameObjQuery::IsEnemyAtk(objData, gameObjList);
+  }
+  static bool EnoughPower(const GameObjData& objData, int power) { return GameObjQuery::EnoughPower(objData, power); }
+  static bool HasThrow(const GameObjList& gameObjList, std::uint32_t uniqueID, const std::vector<std::string>& strThrow) {
+    return GameObjQuery::HasThrow(gameObjList, uniqueID, strThrow);
+  }
+  static bool Was(const GameObjData& objData, std::string_view sAniName) { return GameObjQuery::Was(objData, sAniName); }
   static bool CanBeHit(int beHitInvincible, RoleState beHitState, AtkRangeState hitRoleAtkRangeState,
-                       HitState hitState, TrueFalseState atkFlr);
+                       HitState hitState, TrueFalseState atkFlr) {
+    return GameObjQuery::CanBeHit(beHitInvincible, beHitState, hitRoleAtkRangeState, hitState, atkFlr);
+  }
 
   // The key door: applies the new entries of a role's key history and starts a matched move.
   void KeyBoard(GameObjData& objData, std::vector<std::uint32_t>& frameKeyDatas, GameObjList& gameObjList,
@@ -149,7 +170,9 @@ class GameLogicManager {
   void HitAfterPass(GameObjData& a, bool landed, const GameObjList& list);
   // GetEnemys into a list of the caller's (the hit pass and body push keep their own, so a query
   // made while they run cannot change what they walk).
-  static void CollectEnemies(RoleType type, const GameObjList& list, RoleSubType kind, std::vector<GameObjData*>& out);
+  static void CollectEnemies(RoleType type, const GameObjList& list, RoleSubType kind, std::vector<GameObjData*>& out) {
+    GameObjQuery::CollectEnemies(type, list, kind, out);
+  }
 
   std::string scratchAct_;      // act names built on the fly ("<act>_re", combo keys)
   std::vector<std::string_view> hitGoParts_;

@@ -1,4 +1,4 @@
-// The battle queries of the logic manager, its key door and the automatic controls.
+// The manager's own battle queries, its key door and the automatic controls.
 #include "battle/data/BattleArgs.h"
 #include "battle/base/BattleError.h"
 #include "battle/data/DataText.h"
@@ -18,8 +18,6 @@ bool IsOneOf(std::string_view s, std::initializer_list<std::string_view> names) 
   return std::find(names.begin(), names.end(), s) != names.end();
 }
 
-bool HasKind(RoleSubType kind, RoleSubType wanted) { return (int(kind) & int(wanted)) != 0; }
-
 int Abs(int v) { return v < 0 ? -v : v; }
 
 // Keys 0 and 1 read relative to the enemy: 0 is forward, 1 is back. Key 3 is read unmirrored.
@@ -38,36 +36,10 @@ void FaceTheEnemy(GameObjData& o) { o.gameObjPropery.isflipX = o.gameObjPropery.
 // ---------------------------------------------------------------------------------------------
 // Queries
 
-void GameLogicManager::CollectEnemies(RoleType type, const GameObjList& list, RoleSubType kind,
-                                      std::vector<GameObjData*>& out) {
-  out.clear();
-  if (list.size() < 2) return;
-  for (const auto& obj : list) {
-    const GameObjPropery& p = obj->gameObjPropery;
-    if (p.roleType != type && HasKind(p.roleSubType, kind)) out.push_back(obj.get());
-  }
-}
-
 const std::vector<GameObjData*>& GameLogicManager::GetEnemys(RoleType type, const GameObjList& list,
                                                               RoleSubType roleSubType) {
-  CollectEnemies(type, list, roleSubType, lsGameObj);
+  GameObjQuery::CollectEnemies(type, list, roleSubType, lsGameObj);
   return lsGameObj;
-}
-
-GameObjData* GameLogicManager::GetEnemy(RoleType type, const GameObjList& list) {
-  if (list.size() < 2) return nullptr;
-  for (const auto& obj : list) {
-    const GameObjPropery& p = obj->gameObjPropery;
-    if (p.roleType != type && HasKind(p.roleSubType, RoleSubType::RoleSubTypeRole)) return obj.get();
-  }
-  return nullptr;
-}
-
-GameObjData* GameLogicManager::GetRoleByID(std::uint32_t uniqueID, const GameObjList& list) {
-  for (const auto& obj : list) {
-    if (obj->gameObjPropery.uniqueID == uniqueID) return obj.get();
-  }
-  return nullptr;
 }
 
 bool GameLogicManager::IsRightSideByEnemy(const GameObjData& o, const GameObjList& list) const {
@@ -78,96 +50,10 @@ bool GameLogicManager::IsRightSideByEnemy(const GameObjData& o, const GameObjLis
   return x > ex || (x == ex && o.gameObjPropery.isflipX);
 }
 
-int GameLogicManager::BesideTo(const GameObjData& o, const GameObjData& e) {
-  int x = o.gameObjPropery.pos.x;
-  int ex = e.gameObjPropery.pos.x;
-  if (ex > x) return 1;
-  if (ex < x) return -1;
-  return o.FaceTo();
-}
-
-int GameLogicManager::BodyDistance(const GameObjData& o, const GameObjData& e) {
-  int w1 = o.BodyPushBodyRect().size.width;
-  int w2 = e.BodyPushBodyRect().size.width;
-  return Abs(o.gameObjPropery.pos.x - e.gameObjPropery.pos.x) - w1 / 2 - w2 / 2;
-}
-
 bool GameLogicManager::IsNearWall(const GameObjData& e) const {
   int x = e.gameObjPropery.pos.x;
   int w = e.szBody().width;
   return x <= Fps::VIEW_WALLLBLOCK + w / 2 || x >= Fps::MAX_LENGTH - Fps::VIEW_WALLLBLOCK - w / 2;
-}
-
-bool GameLogicManager::WallDistance(const GameObjData& o, int wallDistance) {
-  const GameObjPropery& p = o.gameObjPropery;
-  int distance = p.isflipX ? p.pos.x : Fps::MAX_LENGTH - p.pos.x;
-  return distance < wallDistance * 100;
-}
-
-bool GameLogicManager::NearThrow(const GameObjData& o, const GameObjList& list, int nearDis) {
-  for (const auto& e : list) {
-    const GameObjPropery& p = e->gameObjPropery;
-    if (p.roleType == o.gameObjPropery.roleType || p.uniqueID > 2) continue;
-    int state = int(e->gameObjFrameData.state);
-    int hittable = StateLogic::CanBeHitState(state);
-    if (p.comboCount == 0 && StateLogic::HitBackState(state) == 0 && hittable >= 1 && hittable <= 6 &&
-        hittable != 3 && p._invincibleThrowFrame <= 0 && !e->InAir() && BodyDistance(o, *e) <= nearDis) {
-      return true;
-    }
-  }
-  return false;
-}
-
-bool GameLogicManager::OnlyNearThrow(const GameObjData& o, const GameObjList& list, int nearDis) {
-  for (const auto& e : list) {
-    const GameObjPropery& p = e->gameObjPropery;
-    if (p.roleType != o.gameObjPropery.roleType && p.uniqueID <= 2 && BodyDistance(o, *e) <= nearDis) return true;
-  }
-  return false;
-}
-
-bool GameLogicManager::IsEnemyAtk(const GameObjData& o, const GameObjList& list) {
-  if (list.size() < 2) return false;
-  const auto& distances = Fps::instance().dicAtkDistance;
-  for (const auto& e : list) {
-    const GameObjPropery& p = e->gameObjPropery;
-    if (p.roleType == o.gameObjPropery.roleType || !p.isAtkAct) continue;
-    auto it = distances.find(e->gameObjFrameData.atkDistance);
-    if (it != distances.end() && Abs(o.gameObjPropery.pos.x - p.pos.x) < it->second) return true;
-  }
-  return false;
-}
-
-bool GameLogicManager::EnoughPower(const GameObjData& o, int power) {
-  return o.gameObjPropery.power >= IntDiv(power * o.gameObjPropery.maxpower, 100);
-}
-
-bool GameLogicManager::HasThrow(const GameObjList& list, std::uint32_t uniqueID,
-                                const std::vector<std::string>& strThrow) {
-  for (std::size_t i = 2; i < list.size(); ++i) {
-    const GameObjPropery& p = list[i]->gameObjPropery;
-    if (p.parentID == uniqueID && std::find(strThrow.begin(), strThrow.end(), p.roleid) != strThrow.end()) return true;
-  }
-  return false;
-}
-
-bool GameLogicManager::Was(const GameObjData& o, std::string_view sAniName) {
-  const auto& last = o.gameObjPropery.lsLastActs;
-  return last.size() >= 2 && last[1] == sAniName;
-}
-
-bool GameLogicManager::CanBeHit(int beHitInvincible, RoleState beHitState, AtkRangeState range, HitState hitState,
-                                TrueFalseState atkFlr) {
-  if (beHitInvincible > 0) return false;
-  switch (StateLogic::CanBeHitState(int(beHitState))) {
-    case 1: return true;
-    case 2: return hitState == HitState::HitDoge;
-    case 3: return atkFlr == TrueFalseState::True;
-    case 4: return hitState == HitState::HitDoge || range != AtkRangeState::Up;
-    case 5: return hitState == HitState::HitDoge || range != AtkRangeState::Down;
-    case 6: return range != AtkRangeState::Mid;
-    default: return false;
-  }
 }
 
 // ---------------------------------------------------------------------------------------------

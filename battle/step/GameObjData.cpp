@@ -148,7 +148,7 @@ void GameObjData::UpdateFrameData(GameLogicManager& gameLogic, std::uint32_t cur
   if (r.depthUp == TrueFalseState::False || r.depthUp == TrueFalseState::True) {
     bool up = r.depthUp == TrueFalseState::True;
     p._depth = up ? 9 : 8;
-    if (GameObjData* enemy = GameLogicManager::GetEnemy(p.roleType, list)) enemy->gameObjPropery._depth = up ? 8 : 9;
+    if (GameObjData* enemy = GameObjQuery::GetEnemy(p.roleType, list)) enemy->gameObjPropery._depth = up ? 8 : 9;
   }
   if (!SameText(r.sBeing, lastBeing)) {
     p.bConter = false;

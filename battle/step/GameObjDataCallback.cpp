@@ -87,7 +87,7 @@ void GameObjData::EnemyFall(std::span<const std::string_view> args, GameObjData*
 }
 
 void GameObjData::FaceMirror(GameObjList& gameObjList) {
-  GameObjData* e = GameLogicManager::GetEnemy(gameObjPropery.roleType, gameObjList);
+  GameObjData* e = GameObjQuery::GetEnemy(gameObjPropery.roleType, gameObjList);
   if (!e) return;
   GameObjPropery& p = gameObjPropery;
   int ex = e->gameObjPropery.pos.x;
@@ -105,7 +105,7 @@ void GameObjData::Power(std::span<const std::string_view> args, GameLogicManager
     int amount = RequireInt("callback power", args[i + 1]);
     if (who == 1) {
       AddPower(amount);
-    } else if (GameObjData* e = GameLogicManager::GetEnemy(gameObjPropery.roleType, gameObjList)) {
+    } else if (GameObjData* e = GameObjQuery::GetEnemy(gameObjPropery.roleType, gameObjList)) {
       e->AddPower(amount);
     }
   }
@@ -225,7 +225,7 @@ void GameObjData::UpdateUTK(GameLogicManager& gameLogic, std::uint32_t, GameObjL
   GameObjPropery& p = gameObjPropery;
   const GameObjFrameData& r = gameObjFrameData;
   if (r.utkPosState == UTKPosState::UnDefine || p.utkAtkRoleID == -1) return;
-  GameObjData* grabbed = GameLogicManager::GetRoleByID(std::uint32_t(p.utkAtkRoleID), gameObjList);
+  GameObjData* grabbed = GameObjQuery::GetRoleByID(std::uint32_t(p.utkAtkRoleID), gameObjList);
   if (!grabbed) return;
   GamePos point;
   UTKPosState kind = GrabKind(point);
@@ -253,7 +253,7 @@ void GameObjData::UpdateViewUTK(GameLogicManager&, std::uint32_t, GameObjList& g
   GameObjFrameData& r = gameObjFrameData;
   if (r.utkPosState == UTKPosState::UnDefine) return;
   GameObjData* grabbed =
-      p.utkAtkRoleID == -1 ? nullptr : GameLogicManager::GetRoleByID(std::uint32_t(p.utkAtkRoleID), gameObjList);
+      p.utkAtkRoleID == -1 ? nullptr : GameObjQuery::GetRoleByID(std::uint32_t(p.utkAtkRoleID), gameObjList);
   GamePos point;
   UTKPosState kind = GrabKind(point);
   if (grabbed && ValidGrabKind(kind)) {

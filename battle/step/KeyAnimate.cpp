@@ -3,7 +3,7 @@
 #include "battle/data/BattleArgs.h"
 #include "battle/base/BattleError.h"
 #include "battle/base/Fps.h"
-#include "battle/step/GameLogicManager.h"
+#include "battle/step/GameObjQuery.h"
 #include "battle/keys/KeyBoardUtil.h"
 #include "battle/keys/KeyFun.h"
 #include "battle/keys/KeyState.h"
@@ -137,22 +137,22 @@ bool KeyAnimate::JudgeCanChangeAni(const MeChineStateItem& row, const GameObjDat
   }
   std::string_view being = o.gameObjFrameData.sBeing;
   if (row.sAct == being) return false;
-  if (row.sAct == "r1" && !GameLogicManager::EnoughPower(o, 100)) return false;
+  if (row.sAct == "r1" && !GameObjQuery::EnoughPower(o, 100)) return false;
 
   for (std::size_t i = 0; i < row.lsCdtFun.size(); ++i) {
     const std::string& name = row.lsCdtFun[i];
     const std::vector<std::string>& args = ConditionArgs(o, row, i);
     bool holds = true;
     if (name == "IsEnemyAtk") {
-      holds = GameLogicManager::IsEnemyAtk(o, list);
+      holds = GameObjQuery::IsEnemyAtk(o, list);
     } else if (name == "NearThrow") {
-      holds = GameLogicManager::NearThrow(o, list, DistanceArg(args));
+      holds = GameObjQuery::NearThrow(o, list, DistanceArg(args));
     } else if (name == "Near") {
-      holds = GameLogicManager::OnlyNearThrow(o, list, DistanceArg(args));
+      holds = GameObjQuery::OnlyNearThrow(o, list, DistanceArg(args));
     } else if (name == "Was") {
-      holds = GameLogicManager::Was(o, FirstArg(o, row, i, args));
+      holds = GameObjQuery::Was(o, FirstArg(o, row, i, args));
     } else if (name == "WallDistance") {
-      holds = GameLogicManager::WallDistance(o, RequireInt("condition WallDistance", FirstArg(o, row, i, args)));
+      holds = GameObjQuery::WallDistance(o, RequireInt("condition WallDistance", FirstArg(o, row, i, args)));
     } else if (name == "High") {
       holds = p._vY >= 0 || p.pos.y >= RequireInt("condition High", FirstArg(o, row, i, args));
     } else if (name == "High1") {
@@ -160,12 +160,12 @@ bool KeyAnimate::JudgeCanChangeAni(const MeChineStateItem& row, const GameObjDat
     } else if (name == "Need") {
       if (!args.empty() && args[0] == "power") {
         if (args.size() < 2) throw BattleError(p.roleid + ": condition \"Need\" power needs an amount");
-        holds = GameLogicManager::EnoughPower(o, RequireInt("condition Need", args[1]));
+        holds = GameObjQuery::EnoughPower(o, RequireInt("condition Need", args[1]));
       }
     } else if (name == "CounterNeed") {
       holds = p.canCounter;
     } else if (name == "NoThrow") {
-      holds = !GameLogicManager::HasThrow(list, p.uniqueID, args);
+      holds = !GameObjQuery::HasThrow(list, p.uniqueID, args);
     }
     if (!holds) return false;
   }

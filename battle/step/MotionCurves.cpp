@@ -4,7 +4,7 @@
 #include "battle/step/CreateInitMoveTypeFactory.h"
 #include "battle/base/Fps.h"
 #include "battle/step/GameData.h"
-#include "battle/step/GameLogicManager.h"
+#include "battle/step/GameObjQuery.h"
 #include "battle/step/GameObjData.h"
 
 namespace Game {
@@ -88,8 +88,8 @@ int CmoveX::moveX(int vX, int fX) {
 int DmoveX::moveX(const GameData* gameData, GameObjPropery& o) {
   if (!gameData) return 0;
   const GameObjList& list = gameData->lsGameObj;
-  GameObjData* e = GameLogicManager::GetEnemy(o.roleType, list);
-  GameObjData* s = GameLogicManager::GetRoleByID(o.uniqueID, list);
+  GameObjData* e = GameObjQuery::GetEnemy(o.roleType, list);
+  GameObjData* s = GameObjQuery::GetRoleByID(o.uniqueID, list);
   if (!e || !s) return 0;
   int ew = e->szBody().width;
   int sw = s->szBody().width;
