@@ -18,7 +18,7 @@ bool Component::Doomed() const { return destroyRequested_ || destroying_ || !Ali
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
-  if (owner_ && Alive()) runtime().Refresh(*this);
+  if (owner_ && Alive()) runtime().lifecycle_.Refresh(*this);
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) {

@@ -95,7 +95,7 @@ class Component : public Object {
 
  private:
   friend class SceneObject;
-  friend class Runtime;
+  friend class Lifecycle;
   friend class RoutineScheduler;
 
   struct MessageHandler {

@@ -54,6 +54,7 @@ class Object {
   friend void detail::Bind(detail::ReservedSlot, Object&);
   friend class Runtime;
   friend class SceneObject;
+  friend class Lifecycle;
   template <class>
   friend class Handle;
 

@@ -14,18 +14,6 @@ namespace {
 
 Runtime* current = nullptr;
 
-// Runs one hook; an exception is logged, naming the hook and the object, and the engine goes on.
-template <class F>
-void Guarded(const Component& component, const char* hook, F&& call) {
-  try {
-    call();
-  } catch (const std::exception& e) {
-    Log::Exception(std::string(hook) + " of '" + component.Name() + "' failed: " + e.what());
-  } catch (...) {
-    Log::Exception(std::string(hook) + " of '" + component.Name() + "' failed");
-  }
-}
-
 std::filesystem::path DefaultDataRoot() {
   if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data) return std::filesystem::path(data) / "fightcore";
   if (const char* home = std::getenv("HOME"); home && *home)
@@ -56,6 +44,7 @@ Runtime::Runtime(RuntimeOptions options)
       delayed_(time_),
       random_(options.seed ? *options.seed : ClockSeed()),
       application_(options.dataRoot ? *options.dataRoot : DefaultDataRoot()),
+      lifecycle_(routines_, delayed_),
       kept_("KeptAcrossLoads", true) {
   kept_.loaded_ = true;
   scenes_.push_back(std::make_unique<Scene>(std::move(options.firstScene)));
@@ -81,10 +70,10 @@ Runtime::~Runtime() {
       break;
     }
     for (const auto& root : roots) {
-      if (SceneObject* o = root.Get()) DestroyTree(*o);
+      if (SceneObject* o = root.Get()) lifecycle_.DestroyTree(*o);
     }
   }
-  FreeDestroyed();
+  lifecycle_.FreeDestroyed();
   store_.reset();  // saves
 }
 
@@ -119,7 +108,7 @@ SceneObject& Runtime::Instantiate(const SceneObject& original, SceneObject* pare
   // Every object and component of the copy gets its registry slot first, so that handles copied
   // along with the components can be turned to the copies before the copies exist.
   std::vector<detail::HandleRemap::Entry> entries;
-  for (const SceneObject* o : Subtree(original)) {
+  for (const SceneObject* o : Lifecycle::Subtree(original)) {
     entries.push_back({o->slot_, o->generation_, detail::Reserve()});
     for (auto& c : o->components_) {
       if (c && c->Alive()) entries.push_back({c->slot_, c->generation_, detail::Reserve()});
@@ -146,10 +135,7 @@ SceneObject& Runtime::Instantiate(const SceneObject& original, SceneObject* pare
         to->localScale_ = from.localScale_;
         for (auto& c : from.components_) {
           if (!c || !c->Alive()) continue;
-          std::unique_ptr<Component> copy = c->clone_(*c);
-          copy->owner_ = to.get();
-          copy->hooks_ = c->hooks_;
-          copy->clone_ = c->clone_;
+          std::unique_ptr<Component> copy = to->CopyOf(*c);
           detail::Bind(reserved(*c), *copy);
           to->components_.push_back(std::move(copy));
         }
@@ -177,25 +163,17 @@ SceneObject& Runtime::Instantiate(const SceneObject& original, SceneObject* pare
   }
   SceneObject& root = *copy;
   (parent ? parent->children_ : scene.roots_).push_back(std::move(copy));
-  HierarchyChanged(root);
+  lifecycle_.HierarchyChanged(root);
   return root;
 }
 
-void Runtime::Destroy(SceneObject& object) {
-  if (object.destroyRequested_ || object.destroying_ || !object.Alive()) return;
-  object.destroyRequested_ = true;
-  doomedObjects_.push_back(object);
-}
+void Runtime::Destroy(SceneObject& object) { lifecycle_.Destroy(object); }
 
-void Runtime::Destroy(Component& component) {
-  if (component.destroyRequested_ || component.destroying_ || !component.Alive()) return;
-  component.destroyRequested_ = true;
-  doomedComponents_.push_back(component);
-}
+void Runtime::Destroy(Component& component) { lifecycle_.Destroy(component); }
 
-void Runtime::DestroyNow(SceneObject& object) { DestroyTree(object); }
+void Runtime::DestroyNow(SceneObject& object) { lifecycle_.DestroyTree(object); }
 
-void Runtime::DestroyNow(Component& component) { DestroyComponentNow(component); }
+void Runtime::DestroyNow(Component& component) { lifecycle_.DestroyComponentNow(component); }
 
 void Runtime::KeepAcrossLoads(SceneObject& object) {
   if (object.scene_ == &kept_ || !object.Alive()) return;
@@ -208,7 +186,7 @@ void Runtime::KeepAcrossLoads(SceneObject& object) {
   kept_.roots_.push_back(std::move(*at));
   roots.erase(at);
   object.SetSceneOfTree(kept_);
-  HierarchyChanged(object);  // kept out of a scene still being built: it runs from now on
+  lifecycle_.HierarchyChanged(object);  // kept out of a scene still being built: it runs from now on
 }
 
 template <class F>
@@ -294,201 +272,6 @@ Component* Runtime::FindComponent(bool (*match)(const Component&), bool includeI
   return found;
 }
 
-// ---- Lifecycle ----
-
-std::vector<SceneObject*> Runtime::Subtree(const SceneObject& root) {
-  std::vector<SceneObject*> tree;
-  auto visit = [&](auto&& self, const SceneObject& o) -> void {
-    tree.push_back(const_cast<SceneObject*>(&o));
-    for (const auto& child : o.children_) self(self, *child);
-  };
-  visit(visit, root);
-  return tree;
-}
-
-void Runtime::Refresh(Component& c) {
-  SceneObject& o = *c.owner_;
-  if (!c.created_ && o.activeInHierarchy_ && !c.destroying_) {
-    c.created_ = true;
-    Guarded(c, "OnCreate", [&] { c.OnCreate(); });
-  }
-  bool wanted = c.enabled_ && c.created_ && o.activeInHierarchy_ && !c.destroying_ && c.Alive();
-  if (wanted && !c.live_) {
-    c.live_ = true;
-    Guarded(c, "OnEnable", [&] { c.OnEnable(); });
-    if (c.live_ && !c.started_ && !c.startQueued_) {
-      c.startQueued_ = true;
-      starts_.push_back(c);
-    }
-  } else if (!wanted && c.live_) {
-    c.live_ = false;
-    Guarded(c, "OnDisable", [&] { c.OnDisable(); });
-  }
-  if (!wanted) routines_.StopAll(c);
-}
-
-void Runtime::HierarchyChanged(SceneObject& root) {
-  std::vector<SceneObject*> changed;
-  SettleActive(root, changed);
-  RefreshObjects(changed);
-}
-
-// Settles the flags of a whole tree first; RefreshObjects then runs the hooks of the objects that
-// changed, in tree order. A hook may change the tree again, so each object is checked in its turn.
-void Runtime::SettleActive(SceneObject& root, std::vector<SceneObject*>& changed) {
-  auto settle = [&](auto&& self, SceneObject& o, bool parentActive) -> void {
-    bool active = parentActive && o.activeSelf_;
-    if (active != o.activeInHierarchy_) {
-      o.activeInHierarchy_ = active;
-      changed.push_back(&o);
-    }
-    for (auto& child : o.children_) self(self, *child, active);
-  };
-  settle(settle, root, root.parent_ ? root.parent_->activeInHierarchy_ : root.scene_->loaded_);
-}
-
-void Runtime::RefreshObjects(const std::vector<SceneObject*>& objects) {
-  for (SceneObject* o : objects) {
-    if (!o->Alive()) continue;
-    for (std::size_t i = 0; i < o->components_.size(); ++i) {
-      Component* c = o->components_[i].get();
-      if (c && c->Alive()) Refresh(*c);
-    }
-  }
-}
-
-void Runtime::DestroyTree(SceneObject& root) {
-  if (root.destroying_ || !root.Alive()) return;
-  std::vector<SceneObject*> tree = Subtree(root);
-  for (SceneObject* o : tree) o->destroying_ = true;
-  // Each component in tree order: disabled, then destroyed.
-  for (SceneObject* o : tree) {
-    for (std::size_t i = 0; i < o->components_.size(); ++i) {
-      Component* c = o->components_[i].get();
-      if (!c || c->destroying_ || !c->Alive()) continue;
-      c->destroying_ = true;
-      Refresh(*c);
-      if (c->created_) Guarded(*c, "OnDestroy", [&] { c->OnDestroy(); });
-    }
-  }
-  for (SceneObject* o : tree) {
-    for (auto& c : o->components_) {
-      if (c) Release(*c);
-    }
-    o->Unregister();
-  }
-  auto& siblings = root.Siblings();
-  auto at = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == &root; });
-  deadObjects_.push_back(std::move(*at));
-  siblings.erase(at);
-}
-
-void Runtime::DestroyComponentNow(Component& c) {
-  if (c.destroying_ || !c.Alive()) return;
-  c.destroying_ = true;
-  Refresh(c);
-  if (c.created_) Guarded(c, "OnDestroy", [&] { c.OnDestroy(); });
-  Release(c);
-  SceneObject& o = *c.owner_;
-  for (auto& slot : o.components_) {
-    if (slot.get() == &c) deadComponents_.push_back(std::move(slot));
-  }
-  toSweep_.push_back(o);
-}
-
-void Runtime::Release(Component& c) {
-  if (!c.Alive()) return;
-  c.destroying_ = true;
-  RemoveFromPhases(c);
-  routines_.StopAll(c);
-  delayed_.Cancel(c);
-  c.Unregister();
-}
-
-void Runtime::AddToPhases(Component& c) {
-  for (int phase = 0; phase < 3; ++phase) {
-    if (c.hooks_ & (1 << phase)) {
-      c.phaseIndex_[phase] = static_cast<std::int32_t>(phases_[phase].size());
-      phases_[phase].push_back(&c);
-    }
-  }
-}
-
-void Runtime::RemoveFromPhases(Component& c) {
-  for (int phase = 0; phase < 3; ++phase) {
-    if (c.phaseIndex_[phase] >= 0) {
-      phases_[phase][static_cast<std::size_t>(c.phaseIndex_[phase])] = nullptr;
-      c.phaseIndex_[phase] = -1;
-      ++phaseHoles_[phase];
-    }
-  }
-}
-
-void Runtime::DrainStarts() {
-  while (!starts_.empty()) {
-    std::swap(starts_, startScratch_);
-    for (Handle<Component> handle : startScratch_) {
-      Component* c = handle.Get();
-      if (!c) continue;
-      c->startQueued_ = false;
-      if (!c->live_ || c->started_) continue;
-      c->started_ = true;
-      AddToPhases(*c);
-      Guarded(*c, "OnStart", [&] { c->OnStart(); });
-    }
-    startScratch_.clear();
-  }
-}
-
-template <class Hook>
-void Runtime::RunPhase(Phase phase, Hook hook) {
-  DrainStarts();
-  auto& list = phases_[phase];
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    Component* c = list[i];
-    if (c && c->live_) hook(*c);
-  }
-  if (phaseHoles_[phase] > 0) {
-    std::size_t kept = 0;
-    for (Component* c : list) {
-      if (!c) continue;
-      c->phaseIndex_[phase] = static_cast<std::int32_t>(kept);
-      list[kept++] = c;
-    }
-    list.resize(kept);
-    phaseHoles_[phase] = 0;
-  }
-}
-
-void Runtime::RunDeferredDestroys() {
-  while (!doomedObjects_.empty() || !doomedComponents_.empty()) {
-    auto objects = std::move(doomedObjects_);
-    auto components = std::move(doomedComponents_);
-    doomedObjects_.clear();
-    doomedComponents_.clear();
-    for (auto& handle : components) {
-      if (Component* c = handle.Get()) DestroyComponentNow(*c);
-    }
-    for (auto& handle : objects) {
-      if (SceneObject* o = handle.Get()) DestroyTree(*o);
-    }
-  }
-}
-
-void Runtime::FreeDestroyed() {
-  for (auto& handle : toSweep_) {
-    if (SceneObject* o = handle.Get()) std::erase(o->components_, nullptr);
-  }
-  toSweep_.clear();
-  // Destructors may destroy more.
-  while (!deadObjects_.empty() || !deadComponents_.empty()) {
-    auto objects = std::move(deadObjects_);
-    auto components = std::move(deadComponents_);
-    deadObjects_.clear();
-    deadComponents_.clear();
-  }
-}
-
 // ---- Scenes ----
 
 void Runtime::AddScene(std::string name, std::function<void(Runtime&)> build) {
@@ -506,6 +289,12 @@ Scene& Runtime::SceneAt(int index) const {
   return *scenes_[static_cast<std::size_t>(index)];
 }
 
+void Runtime::PerformPendingLoads() {
+  auto loads = std::move(pendingLoads_);
+  pendingLoads_.clear();
+  for (const auto& load : loads) PerformLoad(load);
+}
+
 void Runtime::PerformLoad(const PendingLoad& load) {
   auto scene = std::make_unique<Scene>(load.name);
   Scene& loading = *scene;
@@ -513,7 +302,7 @@ void Runtime::PerformLoad(const PendingLoad& load) {
   if (load.mode == LoadMode::Single) {
     active_ = &loading;  // objects made while the old scenes go are made in the new one
     for (auto& old : scenes_) {
-      while (!old->roots_.empty()) DestroyTree(*old->roots_.back());
+      while (!old->roots_.empty()) lifecycle_.DestroyTree(*old->roots_.back());
       old->loaded_ = false;
     }
     scenes_.clear();
@@ -527,8 +316,8 @@ void Runtime::PerformLoad(const PendingLoad& load) {
   buildTarget_ = nullptr;
   loading.loaded_ = true;
   std::vector<SceneObject*> changed;
-  for (auto& root : loading.roots_) SettleActive(*root, changed);
-  RefreshObjects(changed);
+  for (auto& root : loading.roots_) lifecycle_.SettleActive(*root, changed);
+  lifecycle_.RefreshObjects(changed);
   sceneLoaded_.Raise(loading, load.mode);
 }
 
@@ -544,22 +333,19 @@ void Runtime::Tick() {
   } done{ticking_};
 
   time_.BeginFrame();
-  auto loads = std::move(pendingLoads_);
-  pendingLoads_.clear();
-  for (const auto& load : loads) PerformLoad(load);
-
+  PerformPendingLoads();
   while (time_.TakeFixedStep()) {
-    RunPhase(kFixedPhase, [](Component& c) { Guarded(c, "OnFixedStep", [&] { c.OnFixedStep(); }); });
+    lifecycle_.FixedStep();
     routines_.AfterFixedStep();
   }
-  RunPhase(kFramePhase, [](Component& c) { Guarded(c, "OnFrame", [&] { c.OnFrame(); }); });
+  lifecycle_.Frame();
   delayed_.RunDue();
   routines_.RoutinesPhase();
-  RunPhase(kLatePhase, [](Component& c) { Guarded(c, "OnLateFrame", [&] { c.OnLateFrame(); }); });
+  lifecycle_.LateFrame();
   routines_.EndOfFrame();
-  RunDeferredDestroys();
+  lifecycle_.DestroyDoomed();
   if (quitAsked_) DeliverQuit();
-  FreeDestroyed();
+  lifecycle_.FreeDestroyed();
 }
 
 void Runtime::RunFrame() {
@@ -584,29 +370,29 @@ void Runtime::Broadcast(void (*call)(Component&, bool), bool value) {
   ForEachObject([&](const SceneObject& o) -> int {
     if (!o.activeInHierarchy_) return 0;
     for (const auto& c : o.components_) {
-      if (c && c->live_) listeners.push_back(*c);
+      if (c && c->IsActiveAndEnabled()) listeners.push_back(*c);
     }
     return 1;
   });
   for (auto& handle : listeners) {
-    if (Component* c = handle.Get(); c && c->live_) call(*c, value);
+    if (Component* c = handle.Get(); c && c->IsActiveAndEnabled()) call(*c, value);
   }
 }
 
 void Runtime::DeliverQuit() {
   quit_ = true;
-  Broadcast([](Component& c, bool) { Guarded(c, "OnQuit", [&] { c.OnQuit(); }); }, true);
+  Broadcast([](Component& c, bool) { Lifecycle::Guarded(c, "OnQuit", [&] { c.OnQuit(); }); }, true);
   if (store_) store_->Save();
 }
 
 void Runtime::SetFocus(bool focused) {
   focused_ = focused;
-  Broadcast([](Component& c, bool value) { Guarded(c, "OnFocus", [&] { c.OnFocus(value); }); }, focused);
+  Broadcast([](Component& c, bool value) { Lifecycle::Guarded(c, "OnFocus", [&] { c.OnFocus(value); }); }, focused);
 }
 
 void Runtime::SetPaused(bool paused) {
   paused_ = paused;
-  Broadcast([](Component& c, bool value) { Guarded(c, "OnPause", [&] { c.OnPause(value); }); }, paused);
+  Broadcast([](Component& c, bool value) { Lifecycle::Guarded(c, "OnPause", [&] { c.OnPause(value); }); }, paused);
 }
 
 }  // namespace Engine

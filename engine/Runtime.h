@@ -13,7 +13,8 @@
 //   6. end of frame: the routines waiting for it, then the objects and components destroyed with
 //      Destroy during the frame, then the application's quit when it was asked for.
 // Before steps 2 (each fixed step), 3 and 5, every component enabled since gets OnStart, in the
-// order they were enabled; components get their per-step hooks in the order they started.
+// order they were enabled; components get their per-step hooks in the order they started. The
+// components' part of each step is the Lifecycle's (Lifecycle.h).
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -30,6 +31,7 @@
 #include "engine/DelayedCalls.h"
 #include "engine/Event.h"
 #include "engine/Handle.h"
+#include "engine/Lifecycle.h"
 #include "engine/Random.h"
 #include "engine/RoutineScheduler.h"
 #include "engine/Scene.h"
@@ -139,7 +141,6 @@ class Runtime {
   friend class SceneObject;
   friend class Component;
 
-  enum Phase { kFixedPhase, kFramePhase, kLatePhase };
   struct PendingLoad {
     std::string name;
     LoadMode mode;
@@ -150,24 +151,9 @@ class Runtime {
   template <class F>
   void ForEachObject(F&& f) const;
 
-  // Lifecycle.
-  static std::vector<SceneObject*> Subtree(const SceneObject& root);  // the object and its descendants, in tree order
-  void Refresh(Component& component);
-  void HierarchyChanged(SceneObject& root);
-  void SettleActive(SceneObject& root, std::vector<SceneObject*>& changed);
-  void RefreshObjects(const std::vector<SceneObject*>& objects);
-  void DestroyTree(SceneObject& root);
-  void DestroyComponentNow(Component& component);
-  void Release(Component& component);
-  void DrainStarts();
-  void AddToPhases(Component& component);
-  void RemoveFromPhases(Component& component);
-  template <class Hook>
-  void RunPhase(Phase phase, Hook hook);
-  void RunDeferredDestroys();
-  void FreeDestroyed();
   void Broadcast(void (*call)(Component&, bool), bool value);
   void DeliverQuit();
+  void PerformPendingLoads();
   void PerformLoad(const PendingLoad& load);
 
   // First of all: refuses a second runtime before anything else is made, and is the last to go.
@@ -183,6 +169,7 @@ class Runtime {
   Application application_;
   Screen screen_;
   std::unique_ptr<Store> store_;
+  Lifecycle lifecycle_;
 
   Scene kept_;
   std::vector<std::unique_ptr<Scene>> scenes_;
@@ -191,17 +178,6 @@ class Runtime {
   std::map<std::string, std::function<void(Runtime&)>, std::less<>> builders_;
   std::vector<PendingLoad> pendingLoads_;
   Event<const Scene&, LoadMode> sceneLoaded_;
-
-  std::vector<Component*> phases_[3];
-  std::size_t phaseHoles_[3] = {0, 0, 0};
-  std::vector<Handle<Component>> starts_, startScratch_;
-  std::vector<Handle<SceneObject>> doomedObjects_;
-  std::vector<Handle<Component>> doomedComponents_;
-  // Destroyed now, freed at the end of the frame: the memory of a component whose hook is still
-  // running, or of an object some loop of the engine still walks, stays valid until then.
-  std::vector<std::unique_ptr<SceneObject>> deadObjects_;
-  std::vector<std::unique_ptr<Component>> deadComponents_;
-  std::vector<Handle<SceneObject>> toSweep_;  // objects whose component lists hold nulls
 
   bool ticking_ = false;
   bool quitAsked_ = false, quit_ = false;

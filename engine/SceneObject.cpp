@@ -22,7 +22,7 @@ void SceneObject::SetLayer(int layer) {
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active || destroying_ || !Alive()) return;
   activeSelf_ = active;
-  runtime_->HierarchyChanged(*this);
+  runtime_->lifecycle_.HierarchyChanged(*this);
 }
 
 bool SceneObject::Doomed() const {
@@ -68,7 +68,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
     SetRotation(rotation);
     localScale_ = parent ? Vector3::Unscale(scale, parent->LossyScale()) : scale;
   }
-  runtime_->HierarchyChanged(*this);
+  runtime_->lifecycle_.HierarchyChanged(*this);
 }
 
 SceneObject& SceneObject::Child(int index) const {
@@ -170,8 +170,16 @@ Component& SceneObject::Attach(std::unique_ptr<Component> component, std::uint8_
   component->Register();
   components_.push_back(std::move(component));
   Component& added = *components_.back();
-  runtime_->Refresh(added);
+  runtime_->lifecycle_.Refresh(added);
   return added;
+}
+
+std::unique_ptr<Component> SceneObject::CopyOf(const Component& original) {
+  std::unique_ptr<Component> copy = original.clone_(original);
+  copy->owner_ = this;
+  copy->hooks_ = original.hooks_;
+  copy->clone_ = original.clone_;
+  return copy;
 }
 
 int SceneObject::ComponentCount() const {

@@ -111,7 +111,8 @@ class SceneObject final : public Object {
   bool Doomed() const;
 
  private:
-  friend class Runtime;
+  friend class Runtime;  // makes, copies, finds and moves objects between scenes
+  friend class Lifecycle;
   friend class Component;
   SceneObject(Runtime& runtime, Scene& scene, std::string name);
 
@@ -119,6 +120,8 @@ class SceneObject final : public Object {
   Component* FirstInChildren(bool (*match)(const Component&), bool includeInactive) const;
   Component& Attach(std::unique_ptr<Component> component, std::uint8_t hooks,
                     std::unique_ptr<Component> (*clone)(const Component&));
+  // A copy of another object's component, made to be this object's (not attached, no hooks run).
+  std::unique_ptr<Component> CopyOf(const Component& original);
   bool Deliver(std::string_view name, const std::type_info& type, const void* value);
   std::vector<std::unique_ptr<SceneObject>>& Siblings();
   void SetSceneOfTree(Scene& scene);
