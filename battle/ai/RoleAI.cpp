@@ -351,8 +351,7 @@ bool RoleAI::AICondition(const AIJudge& j, GameData& g, GameObjData& own) {
       return (o.sActName == j.sArg && o.sNextActName.empty()) || o.sNextActName == j.sArg;
     case 14: {
       const int x = o.pos.x, half = own.szBody().width / 2;
-      auto abs = [](int v) { return v < 0 ? -v : v; };
-      return abs(Fps::MAX_LENGTH - Fps::VIEW_WALLLBLOCK - x - half) < 5001 || abs(x - half - Fps::VIEW_WALLLBLOCK) < 5001;
+      return Abs(Fps::MAX_LENGTH - Fps::VIEW_WALLLBLOCK - x - half) < 5001 || Abs(x - half - Fps::VIEW_WALLLBLOCK) < 5001;
     }
     case 15: {
       GameObjData* t = GetAtkEnemy(own, g);

@@ -4,6 +4,7 @@
 // the lookup tables. Products are 32-bit unless stated, 64-bit where a fraction is involved.
 #include "battle/base/GamePos.h"
 #include "battle/base/GameRect.h"
+#include "battle/base/IntMath.h"
 #include "battle/base/VFactor.h"
 
 #include <cstdint>
@@ -26,7 +27,7 @@ class GameMath {
   static int Pow2(int x) { return x * x; }
   // A fixed bisection close to, and not always equal to, the integer square root; 0 for x <= 0.
   static int Sqrt(int x);
-  static int Abs(int x) { return x < 0 ? -x : x; }
+  static int Abs(int x) { return Game::Abs(x); }
   // a / b rounded half away from zero; 0 when b is 0.
   static std::int64_t Divide(std::int64_t a, std::int64_t b);
 

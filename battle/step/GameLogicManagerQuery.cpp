@@ -8,17 +8,13 @@
 #include "battle/keys/KeyBoardUtil.h"
 #include "battle/keys/KeyState.h"
 #include "battle/step/StateLogic.h"
+#include "battle/base/IntMath.h"
+#include "battle/base/IsOneOf.h"
 
 #include <algorithm>
 
 namespace Game {
 namespace {
-
-bool IsOneOf(std::string_view s, std::initializer_list<std::string_view> names) {
-  return std::find(names.begin(), names.end(), s) != names.end();
-}
-
-int Abs(int v) { return v < 0 ? -v : v; }
 
 // Keys 0 and 1 read relative to the enemy: 0 is forward, 1 is back. Key 3 is read unmirrored.
 bool Held(GameObjData& o, int key) {

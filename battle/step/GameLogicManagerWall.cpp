@@ -6,14 +6,9 @@
 #include "battle/step/GameLogicManager.h"
 #include "battle/step/HitLogic.h"
 #include "battle/step/StateLogic.h"
+#include "battle/base/IntMath.h"
 
 namespace Game {
-namespace {
-
-int Abs(int v) { return v < 0 ? -v : v; }
-
-}  // namespace
-
 void GameLogicManager::BodyPush(GameObjData& o, GameObjList& list) {
   GameObjPropery& op = o.gameObjPropery;
   CollectEnemies(op.roleType, list, RoleSubType::RoleSubTypeAll, pushTargets_);

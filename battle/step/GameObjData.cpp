@@ -10,18 +10,11 @@
 #include "battle/base/GameMath.h"
 #include "battle/keys/KeyState.h"
 #include "battle/data/RoleJsonDataCache.h"
+#include "battle/base/IsOneOf.h"
 
 #include <algorithm>
 
 namespace Game {
-namespace {
-
-bool IsOneOf(std::string_view s, std::initializer_list<std::string_view> names) {
-  return std::find(names.begin(), names.end(), s) != names.end();
-}
-
-}  // namespace
-
 GameObjData::GameObjData() = default;
 
 void GameObjData::Reset() {

@@ -1,7 +1,6 @@
 #include "battle/step/GameObjQuery.h"
 
 #include "battle/base/Fps.h"
-#include "battle/base/GameMath.h"
 #include "battle/base/IntMath.h"
 #include "battle/step/StateLogic.h"
 
@@ -11,8 +10,6 @@ namespace Game {
 namespace {
 
 bool HasKind(RoleSubType kind, RoleSubType wanted) { return (int(kind) & int(wanted)) != 0; }
-
-int Abs(int v) { return GameMath::Abs(v); }
 
 }  // namespace
 

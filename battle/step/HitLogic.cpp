@@ -6,13 +6,12 @@
 #include "battle/step/GameObjData.h"
 #include "battle/step/MotionCurves.h"
 #include "battle/step/StateLogic.h"
+#include "battle/base/IntMath.h"
 
 #include <algorithm>
 
 namespace Game {
 namespace {
-
-int Abs(int v) { return v < 0 ? -v : v; }
 
 int Face(const GameObjData& o) { return o.gameObjPropery.isflipX ? -1 : 1; }
 

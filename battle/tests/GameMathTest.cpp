@@ -19,6 +19,14 @@ TEST(IntMath, DivisionTruncatesAndNeverTraps) {
   EXPECT_EQ(IntMod(INT_MIN, -1), 0);
 }
 
+TEST(IntMath, AbsWrapsTheMinimumLikeNegation) {
+  EXPECT_EQ(Abs(-5), 5);
+  EXPECT_EQ(Abs(5), 5);
+  EXPECT_EQ(Abs(INT_MIN), INT_MIN);  // no trap, no undefined behaviour, as -x under -fwrapv
+  EXPECT_EQ(Abs<std::int64_t>(LLONG_MIN + 1), LLONG_MAX);
+  EXPECT_EQ(GameMath::Abs(INT_MIN + 1), INT_MAX);
+}
+
 TEST(GameRect, EdgesCountAndIntersectionIsNotChecked) {
   GameRect a(0, 0, 10, 10);
   EXPECT_TRUE(a.intersectsRect(GameRect(10, 0, 5, 5)));
