@@ -1,3 +1,4 @@
+// The base tables of a data set: decoding, a failed decode that changes nothing, version checks.
 #include "battle/tests/DataFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The file text loader of tools and tests: files under the data root, and paths that leave it.
 #include "battle/data/FileTextLoader.h"
 #include "battle/base/Fps.h"
 

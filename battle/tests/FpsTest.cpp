@@ -1,3 +1,4 @@
+// The battle's tuning numbers and its outward hooks (Fps).
 #include "battle/base/Fps.h"
 
 #include <gtest/gtest.h>

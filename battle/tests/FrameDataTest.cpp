@@ -1,3 +1,4 @@
+// Frame records of acts: decoding every member format, merging sparse frames, and data texts.
 #include "battle/data/DataText.h"
 #include "battle/base/Fps.h"
 #include "battle/data/GameObjFrameData.h"

@@ -1,3 +1,4 @@
+// The battle's integer math and geometry: division, points, rectangles, fractions, trigonometry.
 #include "battle/base/GameMath.h"
 #include "battle/base/TrigTables.h"
 

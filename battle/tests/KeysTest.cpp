@@ -1,3 +1,4 @@
+// Key producers, key words and the per-object key table.
 #include "battle/keys/GameInput.h"
 #include "battle/keys/KeyBoardUtil.h"
 #include "battle/keys/KeyFun.h"

@@ -1,3 +1,4 @@
+// Role files: the attack facts of acts, hit rows, thrown objects, move rows and malformed files.
 #include "battle/keys/KeyFun.h"
 #include "battle/tests/DataFixture.h"
 

@@ -1,3 +1,4 @@
+// Delayed and repeating calls of components: when they run, their order, cancelling them.
 #include "engine/DelayedCalls.h"
 
 #include <gmock/gmock.h>

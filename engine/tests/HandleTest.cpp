@@ -1,3 +1,4 @@
+// Weak handles: null once their object is destroyed, slot reuse, casts, one runtime at a time.
 #include "engine/Handle.h"
 
 #include "engine/tests/EngineTest.h"

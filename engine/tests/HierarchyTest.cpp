@@ -1,3 +1,4 @@
+// The object tree: child order, paths, reparenting, finding components, copying trees.
 #include <gmock/gmock.h>
 
 #include <cmath>

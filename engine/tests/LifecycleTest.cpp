@@ -1,3 +1,4 @@
+// The component lifecycle: the order of the hooks in a frame, starts, and destruction.
 #include "engine/tests/EngineTest.h"
 
 #include <gmock/gmock.h>

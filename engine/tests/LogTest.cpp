@@ -1,3 +1,4 @@
+// The log: subscribers, subscribers that log or leave, and lines from many threads.
 #include "engine/Log.h"
 
 #include <gtest/gtest.h>

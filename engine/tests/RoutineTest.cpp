@@ -1,3 +1,4 @@
+// Routines: where each wait ends in the frame, times, predicates, nesting and stopping.
 #include "engine/Routine.h"
 
 #include <gmock/gmock.h>

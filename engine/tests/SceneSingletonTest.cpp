@@ -1,3 +1,4 @@
+// Scene singletons: made on first access under the boot object, placed, replaced and destroyed.
 #include "engine/SceneSingleton.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// Scene loads: single and additive loads, objects kept across loads, failing builders.
 #include "engine/tests/EngineTest.h"
 
 #include <gmock/gmock.h>

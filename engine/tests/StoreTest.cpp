@@ -1,3 +1,4 @@
+// The persistent store: typed values across reopens, durability, damaged and unwritable files.
 #include "engine/Store.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// Frame time: the manual and the real clock, fixed steps, stalls and the target frame rate.
 #include "engine/Time.h"
 
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// The JSON reader: member order, integers told from floats, named errors, limits.
 #include "json/Json.h"
 
 #include <gtest/gtest.h>

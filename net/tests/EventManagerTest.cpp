@@ -1,3 +1,4 @@
+// A client's callbacks: answered requests, push handlers and route events.
 #include "net/protocol/EventManager.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// Start-up of the network helper object.
 #include "net/Helper.h"
 
 #include "engine/Clock.h"

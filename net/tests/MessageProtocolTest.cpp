@@ -1,3 +1,4 @@
+// The message layer: requests, notifies, responses, pushes and bad messages.
 #include "net/codec/MessageProtocol.h"
 
 #include "net/tests/NetTestUtil.h"

@@ -1,3 +1,4 @@
+// Packages: encoding and decoding whole packages, and cutting them out of a split stream.
 #include "net/codec/PackageFramer.h"
 #include "net/codec/PackageProtocol.h"
 #include "net/buffer/StreamBufferPool.h"

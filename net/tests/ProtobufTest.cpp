@@ -1,3 +1,4 @@
+// The protobuf codec: the wire dialect, packed fields, bounds, round trips and primitives.
 #include "net/codec/Decoder.h"
 #include "net/codec/Encoder.h"
 #include "net/codec/Protobuf.h"

@@ -1,3 +1,4 @@
+// The pool of byte arrays and stream buffers: sizes, reuse, bounds and ownership.
 #include "net/buffer/StreamBufferPool.h"
 
 #include "net/tests/NetTestUtil.h"

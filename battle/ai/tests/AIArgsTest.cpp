@@ -1,3 +1,4 @@
+// The computer opponent's parameters: the level table, its float rounding and the AI data files.
 #include "battle/ai/AIArgs.h"
 
 #include "battle/base/Fps.h"

@@ -1,3 +1,4 @@
+// The decision trees of the computer opponent: weighted choices, walks and the tree factories.
 #include "battle/ai/AITree.h"
 
 #include "battle/base/BattleError.h"

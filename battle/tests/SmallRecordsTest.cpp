@@ -1,3 +1,4 @@
+// Small records and containers: object properties, queued records, the ordered dictionary, hit rows, acts.
 #include "battle/data/AniInfo.h"
 #include "battle/base/Dictionary.h"
 #include "battle/step/EffectObjData.h"

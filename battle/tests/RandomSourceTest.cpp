@@ -1,3 +1,4 @@
+// The battle's random source: seeded draws, empty ranges, uniformity and the installed generator.
 #include "battle/base/RandomSource.h"
 
 #include <gtest/gtest.h>

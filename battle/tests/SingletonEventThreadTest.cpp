@@ -1,3 +1,4 @@
+// Singletons and events under threads: racing first uses, concurrent adds and removes.
 #include "battle/base/Event.h"
 #include "battle/base/Singleton.h"
 

@@ -1,3 +1,4 @@
+// The battle's singletons, item pools (with the scripts' pools by type name) and events.
 #include "battle/base/HandleUtil.h"
 #include "battle/driver/ObjectPoolLuaHelper.h"
 #include "battle/base/ObjectPoolWithReset.h"
