@@ -18,6 +18,10 @@ enum Kind { kInt = 0, kFloat = 1, kText = 2 };
 // SQLite keeps no NaN (it binds one as NULL), so a float that is not a number is written as this text.
 constexpr const char* kNotANumber = "NaN";
 
+// The store is used on the main thread, so a file that another process holds locked is waited
+// for only this long; the values stay in memory and the next Save tries again.
+constexpr int kBusyWaitMs = 5;
+
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS store(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value NOT NULL)";
 
@@ -149,7 +153,7 @@ bool Store::Load(std::string& error, bool& damaged) {
     Close();
     return false;
   }
-  sqlite3_busy_timeout(db_, 2000);
+  sqlite3_busy_timeout(db_, kBusyWaitMs);
   // Look before writing anything, so that a damaged file is moved aside as it was found.
   {
     Statement check(db_, "PRAGMA quick_check");

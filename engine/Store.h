@@ -9,7 +9,9 @@
 // A file that cannot be read as a store (not a database, damaged, of another layout) is moved
 // aside, kept under "<file>.damaged-<time>", and a fresh, empty store starts in its place, with an
 // error in the log. When not even a fresh file can be made the store lives in memory and Save
-// returns false. Main thread only.
+// returns false. A file that another process holds locked is waited for a few milliseconds at
+// the most: opening or saving fails then, the values stay in memory, and the next Save tries
+// again. Main thread only.
 #include <filesystem>
 #include <map>
 #include <set>

@@ -37,12 +37,17 @@ Document Parse(std::string_view text, std::string_view source) {
   if (std::size_t at = TooDeepAt(text); at != std::string_view::npos)
     throw Error(std::string(source) + ": malformed JSON at offset " + std::to_string(at) + ": nested deeper than " +
                 std::to_string(kMaxDepth) + " levels");
+  // The parser takes a NUL byte for the end of the text, so whatever follows one would go unread:
+  // a NUL is refused wherever it stands (JSON text holds none outside an escape).
+  const std::size_t nul = text.find('\0');
   Document document;
   document.Parse<rapidjson::kParseIterativeFlag>(text.data(), text.size());
-  if (document.HasParseError()) {
+  if (document.HasParseError() && document.GetErrorOffset() < nul) {
     throw Error(std::string(source) + ": malformed JSON at offset " + std::to_string(document.GetErrorOffset()) +
                 ": " + rapidjson::GetParseError_En(document.GetParseError()));
   }
+  if (nul != std::string_view::npos)
+    throw Error(std::string(source) + ": malformed JSON at offset " + std::to_string(nul) + ": a NUL byte");
   return document;
 }
 

@@ -27,7 +27,8 @@ class Error : public std::runtime_error {
 // Deepest nesting of arrays and objects that Parse accepts.
 inline constexpr int kMaxDepth = 512;
 
-// Parses a whole text. Malformed text, or text nested deeper than kMaxDepth, raises
+// Parses a whole text, by its length. Malformed text, a NUL byte anywhere, anything but white
+// space after the root value, or text nested deeper than kMaxDepth, raises
 // Error("<source>: malformed JSON at offset N: <reason>").
 Document Parse(std::string_view text, std::string_view source);
 

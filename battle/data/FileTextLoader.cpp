@@ -2,7 +2,6 @@
 
 #include "battle/base/Fps.h"
 
-#include <fstream>
 #include <system_error>
 
 namespace Game {
@@ -20,7 +19,7 @@ std::string Printable(std::string_view path) {
 }
 }  // namespace
 
-FileTextLoader::FileTextLoader(const fs::path& root) {
+FileTextLoader::FileTextLoader(const fs::path& root, std::uintmax_t limit) : limit_(limit) {
   std::error_code error;
   root_ = fs::canonical(root, error);
   if (error || !fs::is_directory(root_, error)) {
@@ -51,12 +50,11 @@ std::string FileTextLoader::Load(std::string_view assetPath) const {
   fs::file_status status = fs::status(resolved, error);
   if (status.type() == fs::file_type::not_found) return {};
   if (error || !fs::is_regular_file(status)) throw refuse("it is not a readable file");
-  std::ifstream in(resolved, std::ios::binary);
-  std::string text;
-  char buffer[1 << 16];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) text.append(buffer, std::size_t(in.gcount()));
-  if (!in.eof() || in.bad()) throw AssetPathError("asset \"" + Printable(assetPath) + "\" could not be read");
-  return text;
+  try {
+    return io::ReadFile(resolved, limit_);
+  } catch (const io::InputError& e) {
+    throw AssetPathError("asset \"" + Printable(assetPath) + "\" could not be read: " + e.reason());
+  }
 }
 
 void FileTextLoader::Install() const {

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace Game {
 
@@ -26,6 +27,10 @@ struct HeroData {
   int hitlevel = 0;
   int energy = 0;
   int energyrestore = 0;
+
+  // Whether the row under this key of the hero table is a thrown object's, taken from the throw
+  // table (whose rows carry their own key as throwid), rather than a hero's.
+  bool IsThrownObjectRow(std::string_view key) const { return throwid == key; }
 
   // Parses throwid into throw1s. A piece without "," or a repeated name raises Json::Error, naming
   // the row's member when `where` (the row) is given.

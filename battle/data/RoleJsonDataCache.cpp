@@ -17,6 +17,13 @@ void ReadText(const Json::Node& row, std::string_view member, std::string& field
   if (auto v = row.Get(member)) field = v->String();
 }
 
+// A base table's document. The loader gives "" for a file it does not find, which is said as such
+// rather than as an empty document.
+Json::Document ParseTable(std::string_view text, std::string_view path) {
+  if (text.empty()) throw Json::Error(std::string(path) + ": missing or empty: a base table is needed");
+  return Json::Parse(text, path);
+}
+
 Json::Node Root(const Json::Document& doc, std::string_view path) {
   Json::Node root(doc, path);
   if (!root.IsObject()) root.Fail("expected an object");
@@ -98,6 +105,7 @@ int ConfigInt(const Json::Node& config, std::string_view entry) {
 }
 
 int ReadVersion(std::string_view text) {
+  if (text.empty()) throw Json::Error(std::string(RoleJsonDataCache::kVersionPath) + ": missing or empty: the battle version is needed");
   std::optional<int> v = ParseIntText(text);
   if (!v) {
     throw Json::Error(std::string(RoleJsonDataCache::kVersionPath) + ": \"" + std::string(text) +
@@ -129,7 +137,7 @@ void RoleJsonDataCache::DecodeBaseData(std::string_view effectSound, std::string
   // Everything decodes into fresh tables; the cache changes only once all of them succeeded.
   Dictionary<std::vector<ComboData>> newCombo;
   {
-    Json::Document doc = Json::Parse(combo, kComboPath);
+    Json::Document doc = ParseTable(combo, kComboPath);
     ForEachRow(Root(doc, kComboPath), [&](std::string_view, const Json::Node& row) {
       ComboData c = ReadCombo(row);
       if (c.id >= 10000 && c.id <= 99999) newCombo[std::to_string(c.id / 100)].push_back(std::move(c));
@@ -138,7 +146,7 @@ void RoleJsonDataCache::DecodeBaseData(std::string_view effectSound, std::string
 
   Dictionary<std::vector<std::string>> newHitSound;
   {
-    Json::Document doc = Json::Parse(effectSound, kEffectSoundPath);
+    Json::Document doc = ParseTable(effectSound, kEffectSoundPath);
     Root(doc, kEffectSoundPath).ForEachMember([&](std::string_view name, const Json::Node& sounds) {
       std::vector<std::string> paths;
       sounds.ForEachElement([&](std::size_t, const Json::Node& s) {
@@ -150,7 +158,7 @@ void RoleJsonDataCache::DecodeBaseData(std::string_view effectSound, std::string
 
   Dictionary<std::shared_ptr<HitTable>> newHit;
   {
-    Json::Document doc = Json::Parse(hitData, kHitDataPath);
+    Json::Document doc = ParseTable(hitData, kHitDataPath);
     ForEachRow(Root(doc, kHitDataPath), [&](std::string_view, const Json::Node& row) {
       HitData h = ReadHit(row);
       std::shared_ptr<HitTable>& table = newHit[h.roleid];
@@ -164,7 +172,7 @@ void RoleJsonDataCache::DecodeBaseData(std::string_view effectSound, std::string
   Dictionary<std::shared_ptr<const ActPowerTable>> newActPower;
   {
     Dictionary<ActPowerTable> tables;
-    Json::Document doc = Json::Parse(actPower, kUseActPowerPath);
+    Json::Document doc = ParseTable(actPower, kUseActPowerPath);
     ForEachRow(Root(doc, kUseActPowerPath), [&](std::string_view, const Json::Node& row) {
       UseActPowerData u;
       ReadInt(row, "id", u.id);
@@ -179,7 +187,7 @@ void RoleJsonDataCache::DecodeBaseData(std::string_view effectSound, std::string
   std::map<int, int> newAtkTimes;
   int newBeHitPower, newDmgPower, newComboReduce;
   {
-    Json::Document doc = Json::Parse(baseConfig, kBaseConfigPath);
+    Json::Document doc = ParseTable(baseConfig, kBaseConfigPath);
     Json::Node config = Root(doc, kBaseConfigPath);
     Json::Node times = config.Require("2");
     std::string pairs = AnyText(times.Require("value"));
@@ -201,7 +209,7 @@ void RoleJsonDataCache::DecodeBaseData(std::string_view effectSound, std::string
   Dictionary<HeroData> newHero;
   Dictionary<HeroData> newBaseThrow;
   {
-    Json::Document doc = Json::Parse(hero, kHeroPath);
+    Json::Document doc = ParseTable(hero, kHeroPath);
     ForEachRow(Root(doc, kHeroPath), [&](std::string_view key, const Json::Node& row) {
       HeroData h = ReadHero(row);
       h.DecodeThrow(&row);
@@ -209,7 +217,7 @@ void RoleJsonDataCache::DecodeBaseData(std::string_view effectSound, std::string
     });
   }
   {
-    Json::Document doc = Json::Parse(throws, kThrowPath);
+    Json::Document doc = ParseTable(throws, kThrowPath);
     ForEachRow(Root(doc, kThrowPath), [&](std::string_view, const Json::Node& row) {
       HeroData t = ReadHero(row);
       if (t.type == 1 && !newBaseThrow.try_emplace(t.throwid, t).second) {

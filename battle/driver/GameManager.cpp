@@ -82,6 +82,8 @@ void GameManager::CreateRoles(const std::vector<PlayerInfo>&) {
     const PlayerInfo& player = lsRoleInfo[i];
     const HeroData* hero = cache.GetHeroDataByID(player.playerRoleID);
     if (!hero) throw BattleError("hero id \"" + player.playerRoleID + "\" is not in the hero table");
+    if (hero->IsThrownObjectRow(player.playerRoleID))
+      throw BattleError("hero id \"" + player.playerRoleID + "\" is a thrown object, not a hero");
     std::uint32_t id = ++gameData->uniqueIDIndex;
     std::unique_ptr<GameObjData> role = LogicManager->NewObject();
     bool right = i == 1;

@@ -106,7 +106,8 @@ TEST(BaseTables, AFailedDecodeLeavesEverythingAsItWas) {
        "jsondata/basedata/effectsound.json: hit01[1]: expected a text, found a number"},
       {"jsondata/basedata/combo.json", R"({"1":5})", "jsondata/basedata/combo.json: 1: expected a record object"},
       {"jsondata/basedata/useactpower.json", R"([])", "jsondata/basedata/useactpower.json: expected an object"},
-      {"battlever/battle_version.json", "", "battlever/battle_version.json: \"\" is not a version number"},
+      {"battlever/battle_version.json", "", "battlever/battle_version.json: missing or empty: the battle version is needed"},
+      {"jsondata/basedata/hero.json", "", "jsondata/basedata/hero.json: missing or empty: a base table is needed"},
       {"battlever/battle_version.json", "v2", "battlever/battle_version.json: \"v2\" is not a version number"},
   };
   for (const Case& c : cases) {

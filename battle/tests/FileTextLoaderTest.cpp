@@ -78,5 +78,12 @@ TEST_F(FileTextLoaderTest, RefusesPathsThatLeaveTheRoot) {
   EXPECT_THROW(FileTextLoader(base_ / "missing"), AssetPathError);
 }
 
+TEST_F(FileTextLoaderTest, RefusesAFileAboveItsLimit) {
+  FileTextLoader loader(base_ / "root", 7);
+  EXPECT_EQ(Refusal(loader, "jsondata/basedata/hero.json"),
+            "asset \"jsondata/basedata/hero.json\" could not be read: too large: more than the limit of 7 bytes");
+  EXPECT_EQ(FileTextLoader(base_ / "root", 8).Load("jsondata/basedata/hero.json"), "{\"1\":{}}");
+}
+
 }  // namespace
 }  // namespace Game

@@ -7,12 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <optional>
 
 #include "engine/tests/EngineTest.h"
 #include "engine/tests/TempFolder.h"
@@ -254,6 +256,77 @@ TEST_F(StoreTest, ChangesMadeBeforeTheFileCouldBeReadWinOverIt) {
     EXPECT_EQ(reopened.GetInt("b", -1), clearFirst ? -1 : 2);
     EXPECT_EQ(reopened.GetInt("c"), 3);
     std::filesystem::remove_all(folder);
+  }
+}
+
+// Another process that holds the file locked, from its start to Release.
+class LockingProcess {
+ public:
+  explicit LockingProcess(const std::filesystem::path& file) {
+    int locked[2], release[2];
+    if (pipe(locked) != 0 || pipe(release) != 0) return;
+    child_ = fork();
+    if (child_ == 0) {
+      close(locked[0]);
+      close(release[1]);
+      sqlite3* db = nullptr;
+      char byte = 0;
+      if (sqlite3_open(file.c_str(), &db) != SQLITE_OK ||
+          sqlite3_exec(db, "BEGIN EXCLUSIVE; CREATE TABLE IF NOT EXISTS other(a)", nullptr, nullptr, nullptr) != SQLITE_OK ||
+          write(locked[1], &byte, 1) != 1 || read(release[0], &byte, 1) < 0)
+        _exit(3);
+      _exit(sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK ? 0 : 4);
+    }
+    close(locked[1]);
+    close(release[0]);
+    release_ = release[1];
+    char byte;
+    holding_ = child_ > 0 && read(locked[0], &byte, 1) == 1;
+    close(locked[0]);
+  }
+  ~LockingProcess() { Release(); }
+  bool holding() const { return holding_; }
+  // Ends the lock; true when the other process committed and ended.
+  bool Release() {
+    if (child_ <= 0) return false;
+    close(release_);
+    int status = 0;
+    waitpid(child_, &status, 0);
+    child_ = 0;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  }
+
+ private:
+  pid_t child_ = -1;
+  int release_ = -1;
+  bool holding_ = false;
+};
+
+TEST_F(StoreTest, AFileLockedByAnotherProcessIsWaitedForOnlyBrieflyAndSavedLater) {
+  using Clock = std::chrono::steady_clock;
+  for (bool existing : {false, true}) {
+    SCOPED_TRACE(existing ? "locked after the store opened" : "locked before the store opened");
+    std::filesystem::path file = folder_ / (existing ? "existing.sqlite3" : "fresh.sqlite3");
+    std::optional<Store> store;
+    if (existing) {
+      store.emplace(file);
+      store->SetInt("a", 1);
+      ASSERT_TRUE(store->Save());
+    }
+    LockingProcess other(file);
+    ASSERT_TRUE(other.holding());
+    auto start = Clock::now();
+    if (!existing) store.emplace(file);
+    store->SetInt("b", 2);
+    EXPECT_FALSE(store->Save());
+    EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(1000)) << "the main thread waited out the lock";
+    EXPECT_EQ(store->GetInt("b"), 2) << "the value is kept in memory";
+    ASSERT_TRUE(other.Release());
+    EXPECT_TRUE(store->Save()) << "the next save writes it";
+    store.reset();
+    Store reopened(file);
+    EXPECT_EQ(reopened.GetInt("a", -1), existing ? 1 : -1);
+    EXPECT_EQ(reopened.GetInt("b"), 2);
   }
 }
 

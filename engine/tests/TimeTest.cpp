@@ -88,9 +88,10 @@ TEST_F(TimeTest, BadSettingsAreRefused) {
 }
 
 TEST(RealClock, FramesArePacedByTheRealClock) {
+  // Pacing counts from the runtime's making, so the stopwatch starts before it.
+  auto start = std::chrono::steady_clock::now();
   Engine::Runtime runtime;
   runtime.time().SetTargetFrameRate(200);
-  auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < 4; ++i) runtime.RunFrame();
   EXPECT_GE(std::chrono::steady_clock::now() - start, 19ms);
   EXPECT_GT(runtime.time().UnscaledTimeSinceStart(), 0.019);

@@ -39,5 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // A value whose save returned is there when the store is opened again.
   if (saved && Engine::Store(file).GetString("b") != "after") __builtin_trap();
+  std::filesystem::remove_all(Folder());  // nothing is left in the temporary folder
   return 0;
 }

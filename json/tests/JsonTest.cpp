@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -61,6 +62,23 @@ TEST(Json, MalformedTextNamesTheSource) {
     EXPECT_TRUE(ErrorOf([&] { Json::Parse(text, "bad.json"); }).starts_with("bad.json: malformed JSON at offset"))
         << text;
   }
+}
+
+TEST(Json, NothingButWhiteSpaceMayFollowTheRoot) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string text, error;
+  } cases[] = {
+      {"{\"a\":1}\0{\"garbage\":"s, "t.json: malformed JSON at offset 7: a NUL byte"},
+      {"[1]"s + std::string(4096, '\0'), "t.json: malformed JSON at offset 3: a NUL byte"},
+      {"\0[1]"s, "t.json: malformed JSON at offset 0: a NUL byte"},
+      {"{\"a\":\"x\0y\"}"s, "t.json: malformed JSON at offset 7: a NUL byte"},
+      {"[1] \n\t\0"s, "t.json: malformed JSON at offset 6: a NUL byte"},
+      {"{\"a\" 1\0}"s, "t.json: malformed JSON at offset 5: Missing a colon after a name of object member."},
+      {"{\"a\":1} {\"b\":2}"s, "t.json: malformed JSON at offset 8: The document root must not be followed by other values."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ErrorOf([&] { Json::Parse(c.text, "t.json"); }), c.error) << c.text;
+  EXPECT_TRUE(Json::Parse("[1] \r\n\t ", "t.json").IsArray());
 }
 
 TEST(Json, NestingIsLimited) {

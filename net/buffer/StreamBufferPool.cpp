@@ -95,7 +95,10 @@ void RequirePositive(int expectedSize) {
 PooledBuffer StreamBufferPool::Take(int expectedSize, bool overwrite) {
   RequirePositive(expectedSize);
   std::size_t size = std::size_t(expectedSize);
-  if (size > MAX_POOLED_ARRAY) return PooledBuffer(std::make_unique<std::uint8_t[]>(size), size, size);
+  if (size > MAX_POOLED_ARRAY) {
+    if (overwrite) return PooledBuffer(std::make_unique_for_overwrite<std::uint8_t[]>(size), size, size);
+    return PooledBuffer(std::make_unique<std::uint8_t[]>(size), size, size);
+  }
   int c = SizeClass(size);
   std::size_t capacity = std::size_t(1) << c;
   BufferPool& pool = Buffers();

@@ -24,7 +24,8 @@ std::size_t PackageFramer::readHead(std::span<const std::uint8_t> bytes) {
   bufferOffset += n;
   if (bufferOffset < headBuffer.size()) return n;
   pkgLength = PackageProtocol::bodyLength(headBuffer.data());
-  buffer = StreamBufferPool::GetBufferForOverwrite(int(pkgLength) + PackageProtocol::HEADER_LENGTH);
+  std::size_t total = pkgLength + PackageProtocol::HEADER_LENGTH;
+  buffer = StreamBufferPool::GetBufferForOverwrite(int(std::min(total, FIRST_ROOM)));
   std::memcpy(buffer.data(), headBuffer.data(), headBuffer.size());
   transportState = TransportState::readBody;
   return n;
@@ -33,6 +34,7 @@ std::size_t PackageFramer::readHead(std::span<const std::uint8_t> bytes) {
 std::size_t PackageFramer::readBody(std::span<const std::uint8_t> bytes) {
   std::size_t total = pkgLength + PackageProtocol::HEADER_LENGTH;
   std::size_t n = std::min(bytes.size(), total - bufferOffset);
+  if (bufferOffset + n > buffer.size()) grow(bufferOffset + n, total);
   if (n > 0) std::memcpy(buffer.data() + bufferOffset, bytes.data(), n);
   bufferOffset += n;
   if (bufferOffset == total) {
@@ -43,6 +45,13 @@ std::size_t PackageFramer::readBody(std::span<const std::uint8_t> bytes) {
     onPackage_(std::move(package));
   }
   return n;
+}
+
+void PackageFramer::grow(std::size_t needed, std::size_t total) {
+  std::size_t size = std::min(total, std::max(needed, 2 * buffer.size()));
+  PooledBuffer bigger = StreamBufferPool::GetBufferForOverwrite(int(size));
+  std::memcpy(bigger.data(), buffer.data(), bufferOffset);
+  buffer = std::move(bigger);
 }
 
 void PackageFramer::reset() {

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -46,6 +47,19 @@ Bytes Segment(std::uint32_t conv, std::uint8_t cmd, std::uint32_t sn, const Byte
   out[6] = 128;
   put(12, sn);
   put(20, std::uint32_t(data.size()));
+  return out;
+}
+
+// Any segment, every field chosen (a forger's).
+Bytes Encode(const Head& h, const Bytes& data = {}) {
+  Bytes out = Segment(h.conv, h.cmd, h.sn, data, h.frg);
+  auto put = [&](std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out[at + i] = std::uint8_t(v >> (8 * i));
+  };
+  out[6] = std::uint8_t(h.wnd);
+  out[7] = std::uint8_t(h.wnd >> 8);
+  put(8, h.ts);
+  put(16, h.una);
   return out;
 }
 
@@ -175,7 +189,9 @@ TEST(KcpTest, WhatAnInputMakesDueLeavesAtOnce) {
   EXPECT_TRUE(Holds(fromA[0], Kcp::CMD_PUSH, 1));
 }
 
-TEST(KcpTest, ALostSegmentGoesAgainOneIntervalAfterItsRoundTrip) {
+// Milliseconds from sending a segment that is lost to its resend (at most 100), after 8 round
+// trips of 1 ms and then whatever forge feeds the sender.
+std::uint32_t ResendDelay(const std::function<void(Kcp& sender, std::uint32_t clock)>& forge) {
   std::vector<Bytes> fromA, fromB;
   Kcp a = Configured(fromA), b = Configured(fromB);
   std::uint32_t clock = 0;
@@ -192,17 +208,77 @@ TEST(KcpTest, ALostSegmentGoesAgainOneIntervalAfterItsRoundTrip) {
     for (const Bytes& d : fromB) a.Input(d);
     fromB.clear();
   }
+  forge(a, clock);
   a.Send(Numbered(8, 8));
   a.Flush();
   fromA.clear();  // lost, and no acknowledgement will come
   const std::uint32_t sent = clock;
   while (fromA.empty() && clock < sent + 100) a.Update(++clock);
-  ASSERT_FALSE(fromA.empty());
-  EXPECT_TRUE(Holds(fromA[0], Kcp::CMD_PUSH, 8));
+  if (fromA.empty() || !Holds(fromA[0], Kcp::CMD_PUSH, 8)) return 100;
+  return clock - sent;
+}
+
+TEST(KcpTest, ALostSegmentGoesAgainOneIntervalAfterItsRoundTrip) {
   // Its time-out is the 1 ms round trip plus the 10 ms interval; it goes at the first flush after
   // that, flushes being 10 ms apart.
-  EXPECT_GE(clock - sent, 11u);
-  EXPECT_LE(clock - sent, 21u);
+  std::uint32_t delay = ResendDelay([](Kcp&, std::uint32_t) {});
+  EXPECT_GE(delay, 11u);
+  EXPECT_LE(delay, 21u);
+}
+
+TEST(KcpTest, AnAcknowledgementFromTheFutureOrTooOldIsNoRoundTrip) {
+  const std::uint32_t ages[] = {0x7FFFFFF0u, 61000, std::uint32_t(-5000)};  // ~2^31 ms old, past the longest time-out, ahead
+  for (std::uint32_t age : ages) {
+    std::uint32_t delay = ResendDelay([age](Kcp& sender, std::uint32_t clock) {
+      sender.Input(Encode({123123, clock - age, 999, 0, 0, Kcp::CMD_ACK, 0, 128}));
+    });
+    EXPECT_GE(delay, 11u) << age;
+    EXPECT_LE(delay, 21u) << "an acknowledgement " << age << " ms old pinned the time-out";
+  }
+}
+
+TEST(KcpTest, ASegmentAcknowledgingWhatWasNeverSentIsIgnored) {
+  std::vector<Bytes> sent;
+  Kcp a = Configured(sent);
+  a.Update(0);
+  a.Send(Numbered(0, 8));
+  a.Send(Numbered(1, 8));
+  a.Flush();
+  sent.clear();  // both lost
+  EXPECT_EQ(a.Input(Encode({123123, 0, 0, 1000, 0, Kcp::CMD_ACK, 0, 128})), 0);
+  EXPECT_EQ(a.Input(Encode({123123, 0, 5, 3, 0, Kcp::CMD_PUSH, 0, 128}, {1})), 0);  // una 3: one beyond
+  std::uint32_t clock = 0;
+  while (sent.empty() && clock < 1000) a.Update(clock += 10);
+  ASSERT_EQ(sent.size(), 1u) << "the data in flight is resent";
+  EXPECT_TRUE(Holds(sent[0], Kcp::CMD_PUSH, 0) && Holds(sent[0], Kcp::CMD_PUSH, 1));
+  EXPECT_FALSE(Holds(sent[0], Kcp::CMD_ACK, 5)) << "nor is the push that came with the forged una taken";
+
+  a.Input(Encode({123123, 0, 0, 1, 0, Kcp::CMD_ACK, 0, 128}));  // what was sent is still acknowledged
+  sent.clear();
+  while (sent.empty() && clock < 5000) a.Update(clock += 10);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_FALSE(Holds(sent[0], Kcp::CMD_PUSH, 0));
+  EXPECT_TRUE(Holds(sent[0], Kcp::CMD_PUSH, 1));
+}
+
+TEST(KcpTest, APushOfAReceiveWindowOfFragmentsOrMoreIsIgnored) {
+  std::vector<Bytes> sent;
+  Kcp kcp = Configured(sent);
+  kcp.Update(0);
+  EXPECT_EQ(kcp.Input(Segment(123123, Kcp::CMD_PUSH, 0, {9}, 200)), 0);
+  EXPECT_EQ(kcp.Input(Segment(123123, Kcp::CMD_PUSH, 0, {9}, 128)), 0);
+  kcp.Flush();
+  EXPECT_TRUE(sent.empty()) << "nor acknowledged";
+  kcp.Input(Segment(123123, Kcp::CMD_PUSH, 0, {1, 2, 3}));
+  Bytes out(8);
+  ASSERT_EQ(kcp.Recv(out), 3) << "the stream is not wedged";
+  EXPECT_EQ(Bytes(out.begin(), out.begin() + 3), (Bytes{1, 2, 3}));
+  // 128 fragments still fit the queue: the first of them is taken and acknowledged.
+  kcp.Input(Segment(123123, Kcp::CMD_PUSH, 1, {4}, 127));
+  kcp.Flush();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_TRUE(Holds(sent.back(), Kcp::CMD_ACK, 1));
+  EXPECT_EQ(kcp.PeekSize(), -1);
 }
 
 // Two instances over a simulated network with a 20 ms clock step between flushes.

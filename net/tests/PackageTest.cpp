@@ -90,6 +90,27 @@ TEST(PackageFramer, AHeadOnlyPackageCompletesWithItsFourthByte) {
   EXPECT_EQ(framer.state(), TransportState::readHead);
 }
 
+TEST(PackageFramer, AHeadAloneCostsNothingAndTheBodyGrowsAsItArrives) {
+  std::vector<Bytes> packages;
+  PackageFramer framer([&](PooledBuffer package) { packages.push_back(Of(package.span())); });
+  Bytes body(PackageProtocol::MAX_BODY_LENGTH);
+  for (std::size_t i = 0; i < body.size(); ++i) body[i] = std::uint8_t(i * 7 + (i >> 16));
+  const Bytes stream = Of(PackageProtocol::encode(PackageType::PKG_DATA, body).span());
+  auto feed = [&](std::size_t from, std::size_t to) { framer.processBytes(std::span(stream).subspan(from, to - from)); };
+  feed(0, 4);  // a head announcing 16 MiB
+  EXPECT_LE(framer.heldBytes(), PackageFramer::FIRST_ROOM);
+  feed(4, 1000);
+  EXPECT_LE(framer.heldBytes(), PackageFramer::FIRST_ROOM);
+  feed(1000, 1 << 20);
+  EXPECT_GE(framer.heldBytes(), std::size_t(1) << 20);
+  EXPECT_LE(framer.heldBytes(), std::size_t(2) << 20) << "room grows with what arrived, not with what was announced";
+  EXPECT_TRUE(packages.empty());
+  for (std::size_t at = 1 << 20; at < stream.size(); at += 777777) feed(at, std::min(stream.size(), at + 777777));
+  ASSERT_EQ(packages.size(), 1u);
+  EXPECT_TRUE(packages[0] == stream);
+  EXPECT_EQ(framer.heldBytes(), 0u);
+}
+
 TEST(PackageFramer, RandomSplitsOfARandomStream) {
   std::mt19937 random(7);
   std::vector<Bytes> sent;

@@ -6,12 +6,14 @@
 // --trace prints one line per logic frame before the result; the same seed gives the same trace.
 // --tournament plays N battles with the seeds 1 to N and prints
 //   {"p1_wins": W, "p2_wins": L, "draws": D, "avg_end_frame": F}
-// Exit 0 with the result, 2 with the reason on standard error for bad usage or data.
+// Exit 0 with the result, 2 with the reason on standard error for bad usage or data, or output
+// that cannot be written.
 #include "battle/data/BattleDataSetup.h"
 #include "battle/driver/BattleTrace.h"
 #include "battle/data/DataText.h"
 #include "battle/base/GameResultState.h"
 #include "battle/ai/AIBattle.h"
+#include "tools/common/ToolOutput.h"
 
 #include <charconv>
 #include <cstdint>
@@ -107,7 +109,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   try {
-    if (tournament) return Tournament(setup, *tournament);
+    if (tournament) return tools::Finish("fc-battle", Tournament(setup, *tournament));
     Game::AIBattle battle(setup);
     std::string lines;
     if (trace) Game::TraceInto(battle.manager, lines);
@@ -117,5 +119,5 @@ int main(int argc, char** argv) {
     std::cerr << "fc-battle: " << e.what() << "\n";
     return 2;
   }
-  return 0;
+  return tools::Finish("fc-battle", 0);
 }

@@ -2,9 +2,11 @@
 // and prints the derived texts of the combo table row, one a line:
 //   strName: <acts>   strkey: <keys>   strNeedHit: <hit flags>   strActChangeIndex: <route>
 //   fc-combo FILE [--data DIR]
-// Exit 0, or 2 with the reason on standard error for bad usage or a record that cannot be replayed.
+// Exit 0, or 2 with the reason on standard error for bad usage, a record that cannot be replayed,
+// or output that cannot be written.
 #include "battle/driver/GameComboManager.h"
 #include "tools/common/RecordTool.h"
+#include "tools/common/ToolOutput.h"
 
 #include <exception>
 #include <filesystem>
@@ -50,5 +52,5 @@ int main(int argc, char** argv) {
     std::cerr << "fc-combo: " << *file << ": " << e.what() << "\n";
     return 2;
   }
-  return 0;
+  return tools::Finish("fc-combo", 0);
 }

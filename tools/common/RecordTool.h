@@ -3,14 +3,13 @@
 // another), reading a record file, and readying the battle data. Failures print the reason on
 // standard error and give the exit code 2.
 #include "battle/data/BattleDataSetup.h"
+#include "io/ReadInput.h"
 
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 #include <string>
 
 namespace tools {
@@ -20,16 +19,15 @@ inline std::filesystem::path DefaultDataFolder() {
   return "data/sample";
 }
 
-// The record's text, or nothing after printing why it cannot be read.
+// The record's text (a regular file within the input limit), or nothing after printing why it
+// cannot be read.
 inline std::optional<std::string> ReadRecord(const char* tool, const std::string& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    std::cerr << tool << ": cannot read " << file << "\n";
+  try {
+    return io::ReadFile(file);
+  } catch (const io::InputError& e) {
+    std::cerr << tool << ": " << e.what() << "\n";
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 // Loads the battle data of the folder; false after printing why it failed.

@@ -1,10 +1,11 @@
 // fc-data check [DIR]: decodes every base table and every role of a data folder (default
 // data/sample) and prints a short summary. Exit 0 when it decodes cleanly, 1 when it decodes but
 // the decoders logged data faults (printed as warnings), 2 with the first error (naming the file
-// and the member) or on bad usage.
+// and the member), on bad usage, or when the summary cannot be written.
 #include "battle/data/DataSet.h"
 #include "battle/data/FileTextLoader.h"
 #include "battle/base/Fps.h"
+#include "tools/common/ToolOutput.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
   }
   if (warnings > 0) {
     std::fprintf(stderr, "data check: %d data fault%s logged\n", warnings, warnings == 1 ? "" : "s");
-    return 1;
+    return tools::Finish("data check", 1);
   }
-  return 0;
+  return tools::Finish("data check", 0);
 }

@@ -2,16 +2,16 @@
 //   fc-proto encode --protos FILE --route ROUTE   a JSON message on stdin -> protobuf bytes on stdout
 //   fc-proto decode --protos FILE --route ROUTE   protobuf bytes on stdin -> the JSON message on stdout
 // FILE holds one proto set: an object of routes, as one side of a handshake's "protos" holds.
-// Exit status: 0 done, 2 bad usage or input (the reason on standard error).
+// Exit status: 0 done, 2 bad usage or input, or output that cannot be written (the reason on
+// standard error). Inputs are read within the input limit; FILE must be a regular file.
+#include "io/ReadInput.h"
 #include "json/Json.h"
 #include "net/codec/Protobuf.h"
+#include "tools/common/ToolOutput.h"
 
 #include <cstdio>
 #include <exception>
-#include <fstream>
 #include <iostream>
-#include <iterator>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,21 +25,13 @@ int Fail(const std::string& reason) {
   return 2;
 }
 
-std::string ReadAll(std::istream& in) {
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 int Run(std::string_view mode, const std::string& protosPath, const std::string& route) {
-  std::ifstream file(protosPath, std::ios::binary);
-  if (!file) return Fail("cannot read " + protosPath);
-  Json::Document protos = Json::Parse(ReadAll(file), protosPath);
+  Json::Document protos = Json::Parse(io::ReadFile(protosPath), protosPath);
   if (!protos.IsObject()) return Fail(protosPath + ": expected an object of routes");
   Networks::Protobuf protobuf(protos, protos);
   if (!protobuf.encoder.hasRoute(route)) return Fail("route " + route + " is not in " + protosPath);
 
-  std::string input = ReadAll(std::cin);
+  std::string input = io::ReadDescriptor(0, "standard input");
   if (mode == "encode") {
     Json::Document msg = Json::Parse(input, "standard input");
     if (!msg.IsObject()) return Fail("standard input: expected a JSON object");
@@ -50,8 +42,7 @@ int Run(std::string_view mode, const std::string& protosPath, const std::string&
     auto msg = protobuf.decode(route, std::span(reinterpret_cast<const std::uint8_t*>(input.data()), input.size()));
     std::cout << Json::Write(*msg) << "\n";
   }
-  std::cout.flush();
-  return std::cout ? 0 : Fail("cannot write standard output");
+  return tools::Finish("fc-proto", 0);
 }
 
 }  // namespace

@@ -3,15 +3,15 @@
 //   fc-replay FILE [--round N] [--full-power] [--trace OUT] [--data DIR]
 // --trace writes one line per logic frame to OUT ("-" for standard output, before the result).
 // --data names the data folder (default: data/sample of the repository).
-// Exit 0 with the result, 2 with the reason on standard error for bad usage or a record that
-// cannot be replayed.
+// Exit 0 with the result, 2 with the reason on standard error for bad usage, a record that
+// cannot be replayed, or output that cannot be written.
 #include "battle/driver/BattleTrace.h"
 #include "battle/driver/GameManager.h"
 #include "tools/common/RecordTool.h"
+#include "tools/common/ToolOutput.h"
 
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -82,14 +82,9 @@ int main(int argc, char** argv) {
   }
   if (trace && *trace == "-") {
     std::cout << lines;
-  } else if (trace) {
-    std::ofstream out(*trace, std::ios::binary);
-    out << lines;
-    if (!out) {
-      std::cerr << "fc-replay: cannot write " << *trace << "\n";
-      return 2;
-    }
+  } else if (trace && !tools::WriteFile("fc-replay", *trace, lines)) {
+    return 2;
   }
   std::cout << result << "\n";
-  return 0;
+  return tools::Finish("fc-replay", 0);
 }

@@ -124,5 +124,21 @@ TEST_F(AIBattles, OpponentSpecs) {
   EXPECT_ANY_THROW(AIBattle::MakeOpponent("../basedata/hero", 1));  // outside the AI data folder
 }
 
+TEST_F(AIBattles, ARoleMustBeAHero) {
+  struct Case {
+    AIBattleSetup setup;
+    const char* error;
+  } cases[] = {{{.p1 = "101_fireball"}, "hero id \"101_fireball\" is a thrown object, not a hero"},
+               {{.p2 = "9999"}, "no hero \"9999\" in the hero table"}};
+  for (const Case& c : cases) {
+    try {
+      AIBattle battle(c.setup);
+      ADD_FAILURE() << c.error;
+    } catch (const BattleError& e) {
+      EXPECT_STREQ(e.what(), c.error);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace Game

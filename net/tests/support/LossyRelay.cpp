@@ -56,6 +56,10 @@ void LossyRelay::Run() {
     deliver(toServer, d.held.data(), d.held.size());
   };
   auto pass = [&](Direction& d, bool toServer, std::size_t size) {
+    if (faults_.forge) {
+      for (const auto& forged : faults_.forge(std::span(datagram).first(size), toServer))
+        deliver(false, forged.data(), forged.size());
+    }
     if (chance(d.random) < faults_.drop) {
       ++dropped_;
       return;

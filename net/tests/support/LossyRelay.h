@@ -1,11 +1,14 @@
 #pragma once
 // A UDP relay on loopback between one client and one server that loses, reorders and duplicates
-// datagrams, each direction alike, from a seeded random source.
+// datagrams, each direction alike, from a seeded random source, and may add forged ones.
 #include "net/transport/Socket.h"
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
+#include <span>
 #include <thread>
+#include <vector>
 
 namespace NetTest {
 
@@ -16,6 +19,10 @@ class LossyRelay {
     double reorder = 0;    // fraction held back behind the next datagram (at most 5 ms)
     double duplicate = 0;  // fraction sent twice
     std::uint32_t seed = 1;
+    // Sees every datagram that arrives, either way (toServer: from the client), before the faults;
+    // the datagrams it gives go to the client at once, as from the server: a forger on the path.
+    std::function<std::vector<std::vector<std::uint8_t>>(std::span<const std::uint8_t> datagram, bool toServer)> forge =
+        nullptr;
   };
 
   LossyRelay(const Networks::EndPoint& server, Faults faults);

@@ -240,11 +240,20 @@ int Kcp::Input(std::span<const std::uint8_t> datagram) {
       result = -3;
       break;
     }
+    // Forged or stale beyond repair, and ignored whole: a segment that acknowledges more than was
+    // sent (taking it would drop data in flight unsent), or a push of more fragments than the
+    // receive queue holds (its message could never be read, and nothing after it).
+    if (Diff(una, snd_nxt_) > 0 || (cmd == CMD_PUSH && frg >= rcv_wnd_)) {
+      datagram = datagram.subspan(len);
+      continue;
+    }
     rmt_wnd_ = wnd;
     ParseUna(una);
     ShrinkBuf();
     if (cmd == CMD_ACK) {
-      if (Diff(current_, ts) >= 0) UpdateAck(Diff(current_, ts));
+      // A time stamp from the future, or older than the longest time-out, is no round trip.
+      std::int32_t rtt = Diff(current_, ts);
+      if (rtt >= 0 && rtt <= std::int32_t(RTO_MAX)) UpdateAck(rtt);
       ParseAck(sn);
       ShrinkBuf();
       acked_.push_back(sn);

@@ -57,9 +57,12 @@ class Kcp {
   void Flush();
   // Takes one received datagram. 0 when it was read; negative when it was not meant for this
   // conversation (-1), is cut short (-2) or carries an unknown command (-3); segments before
-  // the bad one are kept. Flushes at once (after the first Update) when the datagram makes a
-  // fast resend due, or brings data out of order, whose acknowledgements the peer's fast
-  // resend waits for; everything else waits for Flush or Update.
+  // the bad one are kept. A segment whose una acknowledges more than was sent, or a push of at
+  // least a receive window of fragments, is ignored (forged or stale); an acknowledgement gives
+  // no round-trip sample from a time stamp in the future or older than the longest time-out.
+  // Flushes at once (after the first Update) when the datagram makes a fast resend due, or
+  // brings data out of order, whose acknowledgements the peer's fast resend waits for;
+  // everything else waits for Flush or Update.
   int Input(std::span<const std::uint8_t> datagram);
   // Advances the clock (milliseconds, wrapping) and flushes when the interval has passed.
   void Update(std::uint32_t current);

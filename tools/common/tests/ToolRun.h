@@ -47,7 +47,7 @@ struct ToolCase {
   std::string args;
   int status;
   std::string out;     // the whole standard output
-  const char* reason;  // a part of standard error ("" when it must be empty)
+  std::string reason;  // a part of standard error ("" when it must be empty)
 };
 
 inline void ExpectToolRuns(const std::string& tool, std::span<const ToolCase> cases) {
@@ -55,7 +55,7 @@ inline void ExpectToolRuns(const std::string& tool, std::span<const ToolCase> ca
     ToolRun run = RunTool(tool, c.args);
     EXPECT_EQ(run.status, c.status) << c.args << "\n" << run.err;
     EXPECT_EQ(run.out, c.out) << c.args;
-    if (*c.reason) {
+    if (!c.reason.empty()) {
       EXPECT_NE(run.err.find(c.reason), std::string::npos) << c.args << "\n" << run.err;
     } else {
       EXPECT_EQ(run.err, "") << c.args;
