@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/socket.h>
 #include <netinet/in.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -25,10 +26,7 @@ class TestPeer {
     if (pid) pid_ = std::stoi(pid->substr(4));
     readyLine_ = Line(ready).value_or("");
   }
-  ~TestPeer() {
-    if (pid_ > 0) ::kill(pid_, SIGTERM);
-    if (pipe_) ::pclose(pipe_);
-  }
+  ~TestPeer() { Stop(); }
   TestPeer(const TestPeer&) = delete;
   TestPeer& operator=(const TestPeer&) = delete;
 
@@ -51,7 +49,17 @@ class TestPeer {
     return ntohs(address.sin_port);
   }
 
- private:
+  // Sends the signal and waits for the program's end: its exit status as the shell gives it
+  // (WEXITSTATUS of pclose), -1 when it did not exit normally or was already stopped.
+  int Stop(int signal = SIGTERM) {
+    if (pid_ > 0) ::kill(pid_, signal);
+    pid_ = -1;
+    int status = pipe_ ? ::pclose(pipe_) : -1;
+    pipe_ = nullptr;
+    return status >= 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  // The next output line that starts with prefix (skipping others), at most 10 s.
   std::optional<std::string> Line(std::string_view prefix) {
     auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
     std::string line;
@@ -70,6 +78,7 @@ class TestPeer {
     return std::nullopt;
   }
 
+ private:
   FILE* pipe_ = nullptr;
   int pid_ = -1;
   std::string readyLine_;
