@@ -95,6 +95,12 @@ size_t WebRequest::Transfer::OnBody(char* data, size_t size, size_t count, void*
     request.body_.append(data, n);
     return n;
   }
+  // Start the disk's writeback every 8 MiB, so that the flush before the rename has little left.
+  t.unflushed += n;
+  if (t.unflushed >= (8u << 20)) {
+    ::sync_file_range(t.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    t.unflushed = 0;
+  }
   for (size_t left = n; left > 0;) {
     ssize_t written = ::write(t.fd, data, left);
     if (written < 0) {
@@ -198,6 +204,7 @@ void WebRequests::Start(WebRequest& request) {
   curl_easy_setopt(e, CURLOPT_PRIVATE, &request);
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorBuffer);
   curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(e, CURLOPT_BUFFERSIZE, 256L * 1024);
   curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, file ? "file" : "http,https");
   if (!file) {
     curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);

@@ -18,6 +18,7 @@ struct WebRequest::Transfer {
   bool sawHttps = false;              // a hop of the redirect chain went over https
   bool refusedDowngrade = false;
   std::string writeError;
+  std::size_t unflushed = 0;          // bytes written since the last writeback was started
 
   // libcurl's callbacks; `user` is the request (the transfer for OnBeforeRequest).
   static size_t OnBody(char* data, size_t size, size_t count, void* user);

@@ -35,10 +35,7 @@ std::optional<std::string> BattleCheck::RecordPath(const CheckRequest& request) 
     try {
       Json::Document body = Json::Parse(request.body, "request body");
       if (body.IsObject()) {
-        auto member = body.FindMember("filePath");
-        if (member != body.MemberEnd() && member->value.IsString()) {
-          path.emplace(member->value.GetString(), member->value.GetStringLength());
-        }
+        if (auto text = Json::Node(body, "request body").StringIf("filePath")) path.emplace(*text);
       }
     } catch (const Json::Error&) {
       // a body that is not JSON names no file

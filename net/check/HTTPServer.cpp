@@ -47,6 +47,7 @@ void HTTPServer::OnStart() {
     int yes = 1;
     ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
   });
+  server.set_tcp_nodelay(true);  // an answer's head and body go out at once, not 40 ms apart
   server.set_payload_max_length(settings_.maxBodyBytes);
   server.set_read_timeout(settings_.readTimeoutSeconds, 0);
   server.set_write_timeout(settings_.readTimeoutSeconds, 0);

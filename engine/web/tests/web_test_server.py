@@ -30,6 +30,7 @@ count_lock = threading.Lock()
 
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
+    disable_nagle_algorithm = True  # the head and the body of an answer go out at once
 
     def log_message(self, *args):
         pass
