@@ -23,10 +23,28 @@ namespace {
 // Closes a descriptor when it goes.
 struct Fd {
   int fd = -1;
+  explicit Fd(int f) : fd(f) {}
+  Fd(Fd&& other) noexcept : fd(other.fd) { other.fd = -1; }
+  Fd(const Fd&) = delete;
+  Fd& operator=(const Fd&) = delete;
   ~Fd() {
     if (fd >= 0) ::close(fd);
   }
 };
+
+// A regular file opened for reading, and its size. O_NONBLOCK: opening a FIFO must not wait for
+// a writer; the type is checked before any read.
+Fd OpenRegular(const fs::path& file, std::string_view what, std::uint64_t& size) {
+  Fd in{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+  if (in.fd < 0) FailErrno(what, file);
+  struct stat st {};
+  if (::fstat(in.fd, &st) != 0) FailErrno(what, file);
+  if (!S_ISREG(st.st_mode)) Fail(what, file, S_ISDIR(st.st_mode) ? "it is a folder" : "not a regular file");
+  size = static_cast<std::uint64_t>(st.st_size);
+  int flags = ::fcntl(in.fd, F_GETFL);
+  if (flags >= 0) ::fcntl(in.fd, F_SETFL, flags & ~O_NONBLOCK);
+  return in;
+}
 
 void WriteAll(int fd, const std::uint8_t* data, std::size_t size, const fs::path& path) {
   while (size > 0) {
@@ -48,16 +66,9 @@ void FlushFolder(const fs::path& file) {
 
 template <class Out>
 Out ReadInto(const fs::path& file, std::uint64_t maxBytes) {
-  // O_NONBLOCK: opening a FIFO must not wait for a writer; the type is checked before any read.
-  Fd in{::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-  if (in.fd < 0) FailErrno("read", file);
-  struct stat st {};
-  if (::fstat(in.fd, &st) != 0) FailErrno("read", file);
-  if (!S_ISREG(st.st_mode)) Fail("read", file, S_ISDIR(st.st_mode) ? "it is a folder" : "not a regular file");
-  auto size = static_cast<std::uint64_t>(st.st_size);
+  std::uint64_t size = 0;
+  Fd in = OpenRegular(file, "read", size);
   if (size > maxBytes) Fail("read", file, "larger than " + std::to_string(maxBytes) + " bytes");
-  int flags = ::fcntl(in.fd, F_GETFL);
-  if (flags >= 0) ::fcntl(in.fd, F_SETFL, flags & ~O_NONBLOCK);
   Out out;
   out.resize(static_cast<std::size_t>(size));
   std::size_t used = 0;
@@ -84,12 +95,15 @@ Out ReadInto(const fs::path& file, std::uint64_t maxBytes) {
   return out;
 }
 
-void WriteReplacing(const fs::path& file, const std::uint8_t* data, std::size_t size) {
+// Writes the file through a temporary beside it: fill(fd) writes the content, then it is flushed
+// to disk and renamed over the file. A failure deletes the temporary and leaves the file as it was.
+template <class Fill>
+void WriteReplacing(const fs::path& file, Fill fill) {
   fs::path temporary = MakeTemporaryBeside(file);
   try {
     Fd out{::open(temporary.c_str(), O_WRONLY | O_CLOEXEC)};
     if (out.fd < 0) FailErrno("write", file);
-    WriteAll(out.fd, data, size, file);
+    fill(out.fd);
     if (::fsync(out.fd) != 0) FailErrno("write", file);
     if (::rename(temporary.c_str(), file.c_str()) != 0) FailErrno("write", file);
   } catch (...) {
@@ -97,6 +111,10 @@ void WriteReplacing(const fs::path& file, const std::uint8_t* data, std::size_t 
     throw;
   }
   FlushFolder(file);
+}
+
+void WriteReplacing(const fs::path& file, const std::uint8_t* data, std::size_t size) {
+  WriteReplacing(file, [&](int fd) { WriteAll(fd, data, size, file); });
 }
 
 }  // namespace
@@ -135,17 +153,9 @@ void Commit(const fs::path& temporary, const fs::path& file) {
 }
 
 void Copy(const fs::path& from, const fs::path& to) {
-  Fd in{::open(from.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-  if (in.fd < 0) FailErrno("copy", from);
-  struct stat st {};
-  if (::fstat(in.fd, &st) != 0) FailErrno("copy", from);
-  if (!S_ISREG(st.st_mode)) Fail("copy", from, "not a regular file");
-  int flags = ::fcntl(in.fd, F_GETFL);
-  if (flags >= 0) ::fcntl(in.fd, F_SETFL, flags & ~O_NONBLOCK);
-  fs::path temporary = MakeTemporaryBeside(to);
-  try {
-    Fd out{::open(temporary.c_str(), O_WRONLY | O_CLOEXEC)};
-    if (out.fd < 0) FailErrno("write", to);
+  std::uint64_t size = 0;
+  Fd in = OpenRegular(from, "copy", size);
+  WriteReplacing(to, [&](int fd) {
     std::vector<std::uint8_t> buffer(1 << 16);
     for (;;) {
       ssize_t n = ::read(in.fd, buffer.data(), buffer.size());
@@ -154,15 +164,9 @@ void Copy(const fs::path& from, const fs::path& to) {
         FailErrno("copy", from);
       }
       if (n == 0) break;
-      WriteAll(out.fd, buffer.data(), static_cast<std::size_t>(n), to);
+      WriteAll(fd, buffer.data(), static_cast<std::size_t>(n), to);
     }
-    if (::fsync(out.fd) != 0) FailErrno("write", to);
-    if (::rename(temporary.c_str(), to.c_str()) != 0) FailErrno("write", to);
-  } catch (...) {
-    ::unlink(temporary.c_str());
-    throw;
-  }
-  FlushFolder(to);
+  });
 }
 
 void Move(const fs::path& from, const fs::path& to) {

@@ -84,6 +84,17 @@ class TestPeer {
   std::string readyLine_;
 };
 
+// Runs a command through the shell; its standard output.
+inline std::string RunShell(const std::string& command) {
+  std::string out;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return out;
+  char chunk[4096];
+  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) out.append(chunk, n);
+  ::pclose(pipe);
+  return out;
+}
+
 inline std::string PythonServer(const std::string& args = "") {
   return std::string("/usr/bin/python3 ") + FIGHTCORE_SOURCE_DIR + "/engine/web/tests/web_test_server.py " + args;
 }

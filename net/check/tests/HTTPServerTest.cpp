@@ -14,6 +14,7 @@
 #include "engine/files/Files.h"
 #include "engine/tests/EngineTest.h"
 #include "engine/tests/TempFolder.h"
+#include "engine/web/tests/TestPeer.h"
 
 namespace NetCheckTests {
 namespace {
@@ -25,21 +26,12 @@ namespace Files = Engine::Files;
 
 const std::filesystem::path kSample = std::filesystem::path(FIGHTCORE_SOURCE_DIR) / "data/sample";
 
-std::string RunShell(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  char chunk[4096];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) out.append(chunk, n);
-  ::pclose(pipe);
-  return out;
-}
-
 // A client process on its own thread, while the test runs frames.
 class Client {
  public:
   explicit Client(std::string command)
       : thread_([this, command = std::move(command)] {
-          out_ = RunShell(command);
+          out_ = EngineTests::RunShell(command);
           done_ = true;
         }) {}
   ~Client() { thread_.join(); }

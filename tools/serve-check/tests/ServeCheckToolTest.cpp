@@ -14,15 +14,6 @@ using ::testing::HasSubstr;
 
 const std::string kTool = FIGHTCORE_BINARY_DIR "/bin/fc-serve-check";
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  char chunk[4096];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) out.append(chunk, n);
-  ::pclose(pipe);
-  return out;
-}
-
 int PortOf(const std::string& line) { return std::stoi(line.substr(line.rfind(':') + 1)); }
 
 TEST(ServeCheckTool, AnswersLogsAndStopsCleanly) {
@@ -31,14 +22,14 @@ TEST(ServeCheckTool, AnswersLogsAndStopsCleanly) {
     TestPeer tool(kTool + " --port 0", "listening on 127.0.0.1:");
     ASSERT_TRUE(tool.ready());
     std::string url = "http://127.0.0.1:" + std::to_string(PortOf(tool.readyLine())) + "/";
-    std::string answer = Shell("curl -s --max-time 20 --data '{\"filePath\":\"guard.json\"}' " + url);
+    std::string answer = EngineTests::RunShell("curl -s --max-time 20 --data '{\"filePath\":\"guard.json\"}' " + url);
     std::string expected = tools::testing::ReadFile(FIGHTCORE_SOURCE_DIR "/data/sample/records/guard.result");
     expected.pop_back();
     EXPECT_EQ(answer, "{\"code\":0,\"checkResult\":" + expected + "}");
     EXPECT_EQ(tool.Line("POST"), "POST guard.json code 0");
-    Shell("curl -s --max-time 20 '" + url + "?path=../README.md'");
+    EngineTests::RunShell("curl -s --max-time 20 '" + url + "?path=../README.md'");
     EXPECT_THAT(tool.Line("GET").value_or(""), HasSubstr("GET ../README.md code 1: path \"../README.md\" refused"));
-    Shell("curl -s --max-time 20 -X DELETE " + url);
+    EngineTests::RunShell("curl -s --max-time 20 -X DELETE " + url);
     EXPECT_EQ(tool.Line("DELETE"), "DELETE - code 1: Param filePath is null");
     EXPECT_EQ(tool.Stop(signal), 0);
   }
