@@ -16,6 +16,11 @@
 #include "engine/tests/TempFolder.h"
 #include "engine/web/tests/TestPeer.h"
 
+// The HTTP library is a shared object built without ThreadSanitizer: the checker cannot see its
+// inner synchronisation and reports the library's own reads between its worker threads. Only
+// what the library itself calls is left out; our side of the queue stays checked.
+extern "C" const char* __tsan_default_suppressions() { return "called_from_lib:libcpp-httplib.so.0.11\n"; }
+
 namespace NetCheckTests {
 namespace {
 
