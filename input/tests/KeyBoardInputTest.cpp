@@ -5,6 +5,8 @@
 
 #include <vector>
 
+#include "battle/KeyBoardUtil.h"
+#include "battle/KeyState.h"
 #include "engine/input/KeyCode.h"
 #include "input/tests/InputTest.h"
 
@@ -46,6 +48,9 @@ TEST_F(KeyBoard, HoldingAKeySendsItsTwoEdgesOnly) {
   Step(*producer, 14);
   EXPECT_EQ(producer->keyPack, (Pairs{10, 3u << 12, 13, 2u << 12}));
   EXPECT_EQ(producer->lastframeKeyData, 0u);
+  // The battle reads the words with its own helper.
+  EXPECT_EQ(Game::KeyBoardUtil::GetKeyBoardState(producer->keyPack[1], 6), Game::KeyState::Down);
+  EXPECT_EQ(Game::KeyBoardUtil::GetKeyBoardState(producer->keyPack[3], 6), Game::KeyState::Up);
 }
 
 TEST_F(KeyBoard, EveryKeyOfTheSecondPlayerStaysOutOfKeys10To14) {
