@@ -70,23 +70,19 @@ void InputDeviceDetector::SetControllerDevice(int index) {
   controllerDetector_->SetDevice(nextInputDevice_);
 }
 
-void InputDeviceDetector::AddBinding(const std::vector<Engine::BindingSource>& keys) {
-  for (const auto& key : keys) {
-    bool supported = key.type == BindingSourceType::DeviceBindingSource ||
-                     key.type == BindingSourceType::KeyBindingSource || key.type == BindingSourceType::MouseBindingSource;
-    if (!supported || controllerDetector_->BindingSourceDic.contains(key)) continue;
-    controllerDetector_->BindingSourceDic.emplace(key, key);
-    controllerDetector_->ControllerAction.AddDefaultBinding(key);
-  }
+void InputDeviceDetector::AddOneBinding(const Engine::BindingSource& key) {
+  bool supported = key.type == BindingSourceType::DeviceBindingSource || key.type == BindingSourceType::KeyBindingSource ||
+                   key.type == BindingSourceType::MouseBindingSource;
+  if (!supported || controllerDetector_->BindingSourceDic.contains(key)) return;
+  controllerDetector_->BindingSourceDic.emplace(key, key);
+  controllerDetector_->ControllerAction.AddDefaultBinding(key);
 }
 
-void InputDeviceDetector::RemoveBinding(const std::vector<Engine::BindingSource>& keys) {
-  for (const auto& key : keys) {
-    auto found = controllerDetector_->BindingSourceDic.find(key);
-    if (found == controllerDetector_->BindingSourceDic.end()) continue;
-    controllerDetector_->ControllerAction.RemoveBinding(found->second);
-    controllerDetector_->BindingSourceDic.erase(found);
-  }
+void InputDeviceDetector::RemoveOneBinding(const Engine::BindingSource& key) {
+  auto found = controllerDetector_->BindingSourceDic.find(key);
+  if (found == controllerDetector_->BindingSourceDic.end()) return;
+  controllerDetector_->ControllerAction.RemoveBinding(found->second);
+  controllerDetector_->BindingSourceDic.erase(found);
 }
 
 void InputDeviceDetector::OnCreate() {

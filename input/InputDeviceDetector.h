@@ -18,6 +18,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ranges>
 #include <string>
 #include <vector>
 
@@ -65,23 +66,23 @@ class InputDeviceDetector : public Engine::Component {
   // are fewer, and a later attach re-chooses by the same index.
   void SetControllerDevice(int index);
 
-  // Keys: gamepad control kinds, keyboard keys or mouse controls. A key already bound is skipped;
-  // a binding of no supported kind makes nothing.
-  void AddBinding(const std::vector<Engine::BindingSource>& keys);
-  void RemoveBinding(const std::vector<Engine::BindingSource>& keys);
-  template <class Key>
-  void AddBinding(const std::vector<Key>& keys) {
-    AddBinding(std::vector<Engine::BindingSource>(keys.begin(), keys.end()));
+  // Keys: an array or list of gamepad control kinds, keyboard keys, mouse controls or binding
+  // sources. A key already bound is skipped; a binding of no supported kind makes nothing.
+  template <std::ranges::input_range Keys>
+  void AddBinding(const Keys& keys) {
+    for (const auto& key : keys) AddOneBinding(Engine::BindingSource(key));
   }
-  template <class Key>
-  void RemoveBinding(const std::vector<Key>& keys) {
-    RemoveBinding(std::vector<Engine::BindingSource>(keys.begin(), keys.end()));
+  template <std::ranges::input_range Keys>
+  void RemoveBinding(const Keys& keys) {
+    for (const auto& key : keys) RemoveOneBinding(Engine::BindingSource(key));
   }
 
   void OnCreate() override;
   void OnFrame() override;
 
  private:
+  void AddOneBinding(const Engine::BindingSource& key);
+  void RemoveOneBinding(const Engine::BindingSource& key);
   void OnLastInputTypeChanged(Engine::BindingSourceType type);
   void ControllerCheck();
   void OnDeviceCountChanged(const std::shared_ptr<Engine::InputDevice>& device, int change);

@@ -161,7 +161,8 @@ TEST_F(Detector, BindingsAreKeptOnceAndCanBeRemoved) {
                                                          InputControlType::Action1});
   EXPECT_EQ(detector.Listener().BindingSourceDic.size(), 2u);
   EXPECT_EQ(detector.Listener().ControllerAction.Bindings().size(), 2u);
-  detector.RemoveBinding(std::vector<KeyCode>{KeyCode::Return, KeyCode::Escape});
+  const KeyCode removed[] = {KeyCode::Return, KeyCode::Escape};  // an array serves as well as a list
+  detector.RemoveBinding(removed);
   EXPECT_EQ(detector.Listener().ControllerAction.Bindings().size(), 1u);
   Frame();
   inject().Press(KeyCode::Return);
