@@ -338,6 +338,7 @@ void Runtime::Tick() {
   } done{ticking_};
 
   time_.BeginFrame();
+  input_.BeginFrame();
   PerformPendingLoads();
   while (time_.TakeFixedStep()) {
     lifecycle_.FixedStep();
