@@ -1,5 +1,7 @@
 #include "app/format/Format.h"
 
+#include "app/format/Utf.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -27,23 +29,22 @@ template <class F>
 std::string ShortestText(F value, int precision) {
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
-  std::string sign = std::signbit(value) ? "-" : "";
-  if (value == 0) return sign + "0";
+  std::string out = std::signbit(value) ? "-" : "";
+  if (value == 0) return out.append("0");
   std::string digits;
   int exponent;
   ShortestDigits(std::fabs(value), digits, exponent);
-  std::string out = sign;
   if (exponent >= precision || exponent < -4) {
     out += digits[0];
-    if (digits.size() > 1) out += "." + digits.substr(1);
+    if (digits.size() > 1) out.append(".").append(digits, 1);
     char e[16];
     std::snprintf(e, sizeof e, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return out + e;
+    return out.append(e);
   }
-  if (exponent < 0) return out + "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  if (exponent < 0) return out.append("0.").append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
   auto whole = static_cast<std::size_t>(exponent + 1);
-  if (digits.size() <= whole) return out + digits + std::string(whole - digits.size(), '0');
-  return out + digits.substr(0, whole) + "." + digits.substr(whole);
+  if (digits.size() <= whole) return out.append(digits).append(whole - digits.size(), '0');
+  return out.append(digits, 0, whole).append(".").append(digits, whole);
 }
 
 bool IsCustomPattern(std::string_view spec) {
@@ -76,7 +77,8 @@ std::string FormatInteger(std::int64_t value, int digits) {
   std::uint64_t magnitude = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   std::string text = std::to_string(magnitude);
   if (static_cast<int>(text.size()) < digits) text.insert(0, static_cast<std::size_t>(digits) - text.size(), '0');
-  return value < 0 ? "-" + text : text;
+  if (value < 0) text.insert(text.begin(), '-');
+  return text;
 }
 
 std::string FormatNumber(double value, std::string_view pattern) {
@@ -108,7 +110,7 @@ std::string FormatNumber(double value, std::string_view pattern) {
   // Keep the digits down to 10^-maxDecimals.
   int keep = exponent + 1 + maxDecimals;
   if (keep < 0) {
-    digits = "0";
+    digits.assign(1, '0');
     exponent = 0;
   } else if (keep < static_cast<int>(digits.size())) {
     bool up = digits[static_cast<std::size_t>(keep)] >= '5';
@@ -123,7 +125,10 @@ std::string FormatNumber(double value, std::string_view pattern) {
         ++digits[static_cast<std::size_t>(i)];
       }
     }
-    if (digits.empty()) digits = "0", exponent = 0;
+    if (digits.empty()) {
+      digits.assign(1, '0');
+      exponent = 0;
+    }
   }
   // Integer and fraction digits.
   std::string integer, fraction;
@@ -143,7 +148,7 @@ std::string FormatNumber(double value, std::string_view pattern) {
   bool zero = integer.find_first_not_of('0') == std::string::npos && fraction.find_first_not_of('0') == std::string::npos;
   std::string out = negative && !zero ? "-" : "";
   out += integer;
-  if (!fraction.empty()) out += "." + fraction;
+  if (!fraction.empty()) out.append(".").append(fraction);
   if (out.empty() || out == "-") out += "0";  // "#" of zero
   return out;
 }
@@ -157,23 +162,7 @@ std::int64_t RoundHalfEven(double value) {
   return static_cast<std::int64_t>(r);
 }
 
-std::size_t Utf16Length(std::string_view s) {
-  std::size_t units = 0;
-  for (std::size_t i = 0; i < s.size();) {
-    auto c = static_cast<unsigned char>(s[i]);
-    std::size_t length = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 0;
-    bool valid = length > 0 && i + length <= s.size();
-    for (std::size_t k = 1; valid && k < length; ++k) valid = (static_cast<unsigned char>(s[i + k]) >> 6) == 0x2;
-    if (!valid) {
-      ++units;
-      ++i;
-      continue;
-    }
-    units += length == 4 ? 2 : 1;
-    i += length;
-  }
-  return units;
-}
+std::size_t Utf16Length(std::string_view s) { return ToUtf16(s).size(); }
 
 std::string FormatArg::Text(std::string_view spec) const {
   return std::visit(

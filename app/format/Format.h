@@ -71,7 +71,7 @@ std::string FormatNumber(double value, std::string_view pattern);
 std::int64_t RoundHalfEven(double value);
 
 // The length of a UTF-8 text counted in UTF-16 code units (a character outside the basic plane
-// counts 2). Bytes that are not valid UTF-8 count one unit each.
+// counts 2). A byte that is not part of valid UTF-8 counts one unit.
 std::size_t Utf16Length(std::string_view utf8);
 
 }  // namespace App
