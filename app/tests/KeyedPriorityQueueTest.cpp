@@ -57,7 +57,7 @@ TEST(KeyedPriorityQueue, EqualPrioritiesFollowTheHeapRules) {
 
 TEST(KeyedPriorityQueue, FindByPrioritySkipsLaterSubtrees) {
   Queue q;
-  for (int i = 1; i <= 10; ++i) q.Enqueue(i, "v" + std::to_string(i), i * 10);
+  for (int i = 1; i <= 10; ++i) q.Enqueue(i, std::string(1, 'v').append(std::to_string(i)), i * 10);
   EXPECT_EQ(q.FindByPriority(35, [](const std::string& v) { return v == "v3"; }), "v3");
   EXPECT_EQ(q.FindByPriority(35, [](const std::string& v) { return v == "v4"; }), "");  // priority 40 > 35
   EXPECT_EQ(q.FindByPriority(100, [](const std::string&) { return false; }), "");
