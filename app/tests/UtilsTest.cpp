@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "app/AppHooks.h"
+#include "app/hash/HashHelper.h"
 #include "app/tests/AppTest.h"
 #include "app/utils/LUtil.h"
 #include "app/utils/Crypto.h"
@@ -18,16 +19,6 @@ namespace {
 using App::QVUtils;
 using AppTests::Quote;
 using AppTests::RunCommand;
-
-std::string Hex(std::span<const std::uint8_t> bytes) {
-  std::string out;
-  char two[3];
-  for (auto b : bytes) {
-    std::snprintf(two, sizeof two, "%02x", b);
-    out += two;
-  }
-  return out;
-}
 
 template <class Utils>
 class SharedUtils : public AppTests::AppTest {};
@@ -89,10 +80,10 @@ TYPED_TEST(SharedUtils, AesMatchesOpenssl) {
     auto cipher = U::AESEncrypt(data, key, iv);
     ASSERT_TRUE(cipher);
     AppTests::WriteFile(folder / "plain", plain);
-    std::string want = RunCommand("openssl enc -aes-256-cbc -K " + Hex(App::Crypto::PaddedKey(key, 32)) + " -iv " +
-                                  Hex(App::Crypto::PaddedKey(iv, 16)) + " -in " + Quote((folder / "plain").string()) +
+    std::string want = RunCommand("openssl enc -aes-256-cbc -K " + App::HashHelper::ToHex(App::Crypto::PaddedKey(key, 32)) + " -iv " +
+                                  App::HashHelper::ToHex(App::Crypto::PaddedKey(iv, 16)) + " -in " + Quote((folder / "plain").string()) +
                                   " | od -An -tx1 -v | tr -d ' \\n'");
-    EXPECT_EQ(Hex(*cipher), want) << key;
+    EXPECT_EQ(App::HashHelper::ToHex(*cipher), want) << key;
     auto back = U::AESDecrypt(*cipher, key, iv);
     ASSERT_TRUE(back);
     EXPECT_EQ(std::string(back->begin(), back->end()), plain);

@@ -57,26 +57,27 @@ class TimerQueue {
   std::recursive_mutex m_queueLock;  // recursive: a head-changed subscriber may add a timer
 };
 
-class FrameTimerHeap {
+// The static face of a heap: Heap::Queue() is its one queue.
+template <class Heap>
+class StaticTimerHeap {
  public:
   template <class... A>
   static std::uint32_t AddTimer(std::uint32_t start, std::int32_t interval, A&&... a) {
-    return Queue().AddTimer(start, interval, std::forward<A>(a)...);
+    return Heap::Queue().AddTimer(start, interval, std::forward<A>(a)...);
   }
-  static void DelTimer(std::uint32_t timerId) { Queue().DelTimer(timerId); }
+  static void DelTimer(std::uint32_t timerId) { Heap::Queue().DelTimer(timerId); }
+};
+
+class FrameTimerHeap : public StaticTimerHeap<FrameTimerHeap> {
+ public:
   // Advances by the current frame's time (whole milliseconds, truncated) and fires.
   static void Tick();
   static void Reset() { Queue().Reset(); }
   static TimerQueue& Queue();
 };
 
-class TimerHeap {
+class TimerHeap : public StaticTimerHeap<TimerHeap> {
  public:
-  template <class... A>
-  static std::uint32_t AddTimer(std::uint32_t start, std::int32_t interval, A&&... a) {
-    return Queue().AddTimer(start, interval, std::forward<A>(a)...);
-  }
-  static void DelTimer(std::uint32_t timerId) { Queue().DelTimer(timerId); }
   // Advances by the stopwatch's whole milliseconds since the previous Tick (0 at the first), fires.
   static void Tick();
   static void Reset();

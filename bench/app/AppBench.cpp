@@ -22,41 +22,21 @@
 #include "app/utils/Crypto.h"
 #include "bench/common/AllocCounter.h"
 #include "bench/common/Figures.h"
+#include "bench/common/Timing.h"
 #include "engine/Log.h"
 #include "engine/files/Files.h"
 #include "engine/Runtime.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-template <class F>
-double BestSeconds(int rounds, F&& round) {
-  double best = 1e30;
-  for (int i = 0; i < rounds; ++i) {
-    auto start = Clock::now();
-    round();
-    best = std::min(best, Seconds(Clock::now() - start));
-  }
-  return best;
-}
+using bench::BestSeconds;
+using bench::Clock;
+using bench::Seconds;
 
 double CommandSeconds(const std::string& command) {
   return BestSeconds(3, [&] {
     if (std::system(command.c_str()) != 0) std::cerr << "failed: " << command << "\n";
   });
-}
-
-std::string Hex(const std::vector<std::uint8_t>& bytes) {
-  std::string out;
-  char two[3];
-  for (auto b : bytes) {
-    std::snprintf(two, sizeof two, "%02x", b);
-    out += two;
-  }
-  return out;
 }
 
 void Digests(const std::filesystem::path& folder) {
@@ -91,8 +71,8 @@ void Digests(const std::filesystem::path& folder) {
     auto cipher = App::Crypto::AESEncrypt(data, key, iv);
     benchmark::DoNotOptimize(cipher);
   });
-  double openssl = CommandSeconds("openssl enc -aes-256-cbc -K " + Hex(App::Crypto::PaddedKey(key, 32)) + " -iv " +
-                                  Hex(App::Crypto::PaddedKey(iv, 16)) + " -in '" + file.string() + "' -out /dev/null");
+  double openssl = CommandSeconds("openssl enc -aes-256-cbc -K " + App::HashHelper::ToHex(App::Crypto::PaddedKey(key, 32)) + " -iv " +
+                                  App::HashHelper::ToHex(App::Crypto::PaddedKey(iv, 16)) + " -in '" + file.string() + "' -out /dev/null");
   bench::Figure("app.aes_mb_per_s", mb / aes, "MB/s");
   bench::Figure("app.openssl_enc_mb_per_s", mb / openssl, "MB/s");
   bench::Figure("app.aes_ratio", aes / openssl, "x");

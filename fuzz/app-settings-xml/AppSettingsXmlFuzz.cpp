@@ -22,8 +22,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   config.Read(text);
   (void)(config.isDebug || config.SERVER_ADDRESS_IP.empty());
 
-  static const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("fightcore-fuzz-xml-" + std::to_string(::getpid()) + ".xml");
+  // One file a process, removed when it ends.
+  static const struct Scratch {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("fightcore-fuzz-xml-" + std::to_string(::getpid()) + ".xml");
+    ~Scratch() {
+      std::error_code ignored;
+      std::filesystem::remove(path, ignored);
+    }
+  } scratch;
+  const std::filesystem::path& file = scratch.path;
   std::ofstream(file, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
   try {
     App::XMLManager& xml = App::XMLManager::Load(file.string(), true);
