@@ -4,6 +4,7 @@
 #include "app/tests/AppTest.h"
 #include "app/timers/TimerBehaviour.h"
 #include "app/util/EngineExtensions.h"
+#include "app/util/RectTransformExtensions.h"
 #include "app/util/SmallComponents.h"
 
 namespace {
@@ -51,6 +52,24 @@ TEST_F(ExtensionsTest, SmallComponents) {
   Frame();
   EXPECT_NE(runtime_.Find("kept"), nullptr);
   EXPECT_EQ(App::LabelAttribute("shown").Name, "shown");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RectTransformExtensions, WorldRectsAndOverlaps) {
+  App::RectTransformView view{100, 50, 0.5f, 0.0f, {10, 20, 0}, {-2, 1, 1}};
+  EXPECT_EQ(App::RectTransformExtensions::WorldRect(view), (App::WorldRectangle{-90, 20, 200, 50}));
+  using R = App::WorldRectangle;
+  struct Case {
+    R a, b;
+    bool inverse, overlaps;
+  };
+  for (const Case& c : {Case{{0, 0, 10, 10}, {5, 5, 10, 10}, false, true}, Case{{0, 0, 10, 10}, {10, 0, 5, 5}, false, false},
+                        Case{{0, 0, 10, 10}, {0, 10, 5, 5}, false, false},  // touching edges
+                        Case{{10, 10, -10, -10}, {2, 2, 2, 2}, false, false}, Case{{10, 10, -10, -10}, {2, 2, 2, 2}, true, true}})
+    EXPECT_EQ(App::RectTransformExtensions::Overlaps(c.a, c.b, c.inverse), c.overlaps);
 }
 
 }  // namespace
