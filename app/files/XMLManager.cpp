@@ -14,8 +14,8 @@
 namespace App {
 namespace {
 
-std::map<std::string, std::unique_ptr<XMLManager>>& Cache() {
-  static std::map<std::string, std::unique_ptr<XMLManager>> cache;
+std::map<std::string, std::shared_ptr<XMLManager>>& Cache() {
+  static std::map<std::string, std::shared_ptr<XMLManager>> cache;
   return cache;
 }
 
@@ -47,12 +47,12 @@ XMLManager::XMLManager(std::string path) : path_(std::move(path)) {
   }
 }
 
-XMLManager& XMLManager::Load(const std::string& path, bool isReload) {
+std::shared_ptr<XMLManager> XMLManager::Load(const std::string& path, bool isReload) {
   auto& cache = Cache();
   if (isReload) cache.erase(path);
   auto it = cache.find(path);
-  if (it == cache.end()) it = cache.emplace(path, std::unique_ptr<XMLManager>(new XMLManager(path))).first;
-  return *it->second;
+  if (it == cache.end()) it = cache.emplace(path, std::shared_ptr<XMLManager>(new XMLManager(path))).first;
+  return it->second;
 }
 
 void XMLManager::ClearCacheForTests() { Cache().clear(); }

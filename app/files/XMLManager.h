@@ -27,9 +27,10 @@ class XMLManager {
     using std::runtime_error::runtime_error;
   };
 
-  // The cached object of the path (isReload drops it first); a missing one is made, from the file
-  // when it exists, else as an empty document (not written yet).
-  static XMLManager& Load(const std::string& path, bool isReload = false);
+  // The cached object of the path (isReload drops it from the cache first; holders of the old one
+  // keep it); a missing one is made, from the file when it exists, else as an empty document (not
+  // written yet).
+  static std::shared_ptr<XMLManager> Load(const std::string& path, bool isReload = false);
   static void ClearCacheForTests();
 
   void SetInt(std::string_view key, int value, bool isSave = false);

@@ -30,19 +30,21 @@ class XMLManagerTest : public ::testing::Test {
 
 TEST_F(XMLManagerTest, KeysWithSlashesBecomeOneElementEach) {
   auto file = folder_ / "sub/prefs.xml";
-  XMLManager& xml = XMLManager::Load(file.string());
+  std::shared_ptr<XMLManager> held = XMLManager::Load(file.string());
+  XMLManager& xml = *held;
   xml.SetString("a/b", "x", true);
   EXPECT_EQ(XPath(file, "count(/xml/*)"), "1");
   EXPECT_EQ(XPath(file, "string(/xml/a_b)"), "x");
   EXPECT_EQ(xml.GetString("a/b"), "x");
   EXPECT_EQ(xml.GetString("a_b"), "x");
-  EXPECT_EQ(XMLManager::Load(file.string(), true).GetString("a/b"), "x");  // read back from the file
-  EXPECT_EQ(&XMLManager::Load(file.string()), &XMLManager::Load(file.string()));
+  EXPECT_EQ(XMLManager::Load(file.string(), true)->GetString("a/b"), "x");  // read back from the file
+  EXPECT_EQ(XMLManager::Load(file.string()), XMLManager::Load(file.string()));
+  EXPECT_EQ(xml.GetString("a/b"), "x");  // the object held before the reload lives on
 }
 
 TEST_F(XMLManagerTest, WritesOnlyOnChange) {
   auto file = folder_ / "prefs.xml";
-  XMLManager& xml = XMLManager::Load(file.string());
+  XMLManager& xml = *XMLManager::Load(file.string());
   xml.SetBool("flag", false, true);  // a bool on a new key: held, not written
   EXPECT_FALSE(std::filesystem::exists(file));
   EXPECT_FALSE(xml.GetBool("flag", true));
@@ -60,7 +62,7 @@ TEST_F(XMLManagerTest, WritesOnlyOnChange) {
 TEST_F(XMLManagerTest, ReadsRemovalAndErrors) {
   auto file = folder_ / "prefs.xml";
   AppTests::WriteFile(file, "<xml><a>2</a><b>40</b><c></c></xml>");
-  XMLManager& xml = XMLManager::Load(file.string());
+  XMLManager& xml = *XMLManager::Load(file.string());
   EXPECT_EQ(xml.GetInt("a", 9), 2);
   EXPECT_EQ(xml.GetInt("missing", 9), 9);
   EXPECT_FALSE(xml.GetBool("c", false));  // empty: the default's text
@@ -86,7 +88,7 @@ TEST_F(XMLManagerTest, ReadsRemovalAndErrors) {
 
 TEST_F(XMLManagerTest, AFailedSaveKeepsTheChanges) {
   AppTests::WriteFile(folder_ / "file", "not a folder");
-  XMLManager& xml = XMLManager::Load((folder_ / "file/prefs.xml").string());
+  XMLManager& xml = *XMLManager::Load((folder_ / "file/prefs.xml").string());
   Engine::Log::SetConsole(false);
   xml.SetString("k", "v");
   EXPECT_FALSE(xml.Save());

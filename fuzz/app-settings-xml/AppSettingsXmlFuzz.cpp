@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::filesystem::path& file = scratch.path;
   std::ofstream(file, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
   try {
-    App::XMLManager& xml = App::XMLManager::Load(file.string(), true);
+    App::XMLManager& xml = *App::XMLManager::Load(file.string(), true);
     xml.Foreach([](const std::string&, const std::string&) {});
     (void)xml.GetString("a");
     (void)xml.GetBool("b", true);
