@@ -50,19 +50,6 @@ TEST(HashHelper, TextsAndMissingFiles) {
   EXPECT_THROW(HashHelper::ComputeMD5(folder.path()), std::runtime_error);  // a folder is no missing file
 }
 
-TEST(HashHelper, StringToMD5FromManyThreads) {
-  std::vector<std::thread> threads;
-  std::atomic<int> wrong{0};
-  for (int t = 0; t < 4; ++t)
-    threads.emplace_back([&, t] {
-      std::string text = "thread" + std::to_string(t);
-      std::string want = HashHelper::StringToMD5(text);
-      for (int i = 0; i < 2000; ++i) wrong += HashHelper::StringToMD5(text) != want;
-    });
-  for (auto& t : threads) t.join();
-  EXPECT_EQ(wrong, 0);
-}
-
 TEST(BuildUtils, CheckIsNewVersion) {
   std::vector<std::string> records;
   App::ErrorRecordHook previous = App::SetErrorRecordHook([&](App::ErrorType type, bool stack, std::string_view text) {

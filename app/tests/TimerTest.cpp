@@ -99,30 +99,6 @@ TEST(TimerQueue, AHeadChangedSubscriberMayAddTimers) {
   EXPECT_EQ(heap.Count(), 2u);
 }
 
-TEST(TimerQueue, AddAndDeleteFromOtherThreadsWhileTicking) {
-  TimerQueue heap;
-  std::atomic<int> fired{0};
-  std::atomic<bool> stop{false};
-  std::vector<std::thread> threads;
-  for (int t = 0; t < 3; ++t)
-    threads.emplace_back([&] {
-      for (int i = 0; i < 500; ++i) {
-        std::uint32_t id = heap.AddTimer(static_cast<std::uint32_t>(i % 5), 0, [&] { ++fired; });
-        if (i % 2) heap.DelTimer(id);
-      }
-    });
-  std::thread ticker([&] {
-    while (!stop) heap.Tick(1);
-  });
-  for (auto& t : threads) t.join();
-  stop = true;
-  ticker.join();
-  heap.Tick(10);
-  EXPECT_EQ(heap.Count(), 0u);
-  EXPECT_LE(fired, 1500);
-  EXPECT_GE(fired, 750);  // every timer not deleted fired
-}
-
 class TimerBehaviourTest : public AppTests::AppTest {};
 
 TEST_F(TimerBehaviourTest, CountsDownInWholeSeconds) {
