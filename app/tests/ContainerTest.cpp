@@ -3,9 +3,9 @@
 
 #include <memory>
 
-#include "app/util/BaseClass.h"
-#include "app/util/BetterList.h"
-#include "app/util/MultiKeyDictionary.h"
+#include "app/helpers/BaseClass.h"
+#include "app/helpers/BetterList.h"
+#include "app/helpers/MultiKeyDictionary.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include "app/tests/AppTest.h"
 #include "app/timers/TimerBehaviour.h"
-#include "app/util/EngineExtensions.h"
-#include "app/util/RectTransformExtensions.h"
-#include "app/util/SmallComponents.h"
+#include "app/helpers/EngineExtensions.h"
+#include "app/helpers/RectTransformExtensions.h"
+#include "app/helpers/SmallComponents.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/util/EngineExtensions.h"
+#include "app/helpers/EngineExtensions.h"
 
 #include <string>
 #include <vector>

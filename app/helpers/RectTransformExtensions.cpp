@@ -1,4 +1,4 @@
-#include "app/util/RectTransformExtensions.h"
+#include "app/helpers/RectTransformExtensions.h"
 
 #include <cmath>
 

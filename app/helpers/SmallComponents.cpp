@@ -1,4 +1,4 @@
-#include "app/util/SmallComponents.h"
+#include "app/helpers/SmallComponents.h"
 
 #include "engine/Runtime.h"
 
