@@ -124,3 +124,31 @@ TEST_F(TimerBehaviourTest, CountsDownInWholeSeconds) {
 }
 
 }  // namespace
+
+namespace {
+
+class StaticHeapsTest : public AppTests::AppTest {
+ protected:
+  ~StaticHeapsTest() override {
+    Util::FrameTimerHeap::Reset();
+    Util::TimerHeap::Reset();
+  }
+};
+
+TEST_F(StaticHeapsTest, FrameHeapCountsWholeMillisecondsOfFrameTime) {
+  Util::FrameTimerHeap::Reset();
+  int fired = 0;
+  EXPECT_EQ(Util::FrameTimerHeap::AddTimer(40, 0, [&] { ++fired; }), 1u);
+  for (int i = 0; i < 3; ++i) {
+    Frame();
+    Util::FrameTimerHeap::Tick();
+  }
+  // 60 frames a second: 16.67 ms a frame, truncated to 16 each, so 48 ms after three frames.
+  EXPECT_EQ(Util::FrameTimerHeap::Queue().Now(), 48u);
+  EXPECT_EQ(fired, 1);
+  Util::TimerHeap::Reset();
+  Util::TimerHeap::Tick();  // the stopwatch starts at the first tick
+  EXPECT_EQ(Util::TimerHeap::Queue().Now(), 0u);
+}
+
+}  // namespace
