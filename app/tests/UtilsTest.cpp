@@ -334,8 +334,19 @@ TEST_F(FilesAndSceneTest, CameraAndPermissions) {
   App::ResetHooks();
 }
 
-TEST(QVUtils, HttpErrorTest) {
+TEST_F(FilesAndSceneTest, HttpErrorTest) {
   EXPECT_TRUE(QVUtils::IsHttpError(nullptr, true));
+  auto outside = Engine::WebRequest::Get("file:///nonexistent/file");
+  outside->Send();
+  for (int i = 0; i < 10 && !outside->IsDone(); ++i) Frame();
+  EXPECT_TRUE(QVUtils::IsHttpError(outside.get(), false));
+  auto file = runtime_.application().PersistentDataPath() / "answer.txt";
+  AppTests::WriteFile(file, "ok");
+  auto inside = Engine::WebRequest::Get("file://" + file.string());
+  inside->Send();
+  for (int i = 0; i < 10 && !inside->IsDone(); ++i) Frame();
+  ASSERT_TRUE(inside->IsDone());
+  EXPECT_FALSE(QVUtils::IsHttpError(inside.get(), false));
 }
 
 }  // namespace
