@@ -81,7 +81,11 @@ std::string FormatInteger(std::int64_t value, int digits) {
   return text;
 }
 
-std::string FormatNumber(double value, std::string_view pattern) {
+namespace {
+
+// A custom pattern over the value's first `precision` significant digits: 15 for doubles, 7 for
+// floats, as the numbers are printed.
+std::string CustomNumber(double value, std::string_view pattern, int precision) {
   if (!IsCustomPattern(pattern)) throw FormatError("not a numeric pattern: \"" + std::string(pattern) + "\"");
   if (std::isnan(value)) return "NaN";
   if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
@@ -92,14 +96,14 @@ std::string FormatNumber(double value, std::string_view pattern) {
   for (char c : before) minInteger += c == '0';
   for (char c : after) minDecimals += c == '0';
 
-  // Fifteen significant digits first, as the numbers are printed; then decimal rounding of those
-  // digits, the midpoint away from zero.
+  // The printed significant digits first; then decimal rounding of those digits, the midpoint
+  // away from zero.
   bool negative = value < 0;
-  std::string digits(15, '0');
+  std::string digits(static_cast<std::size_t>(precision), '0');
   int exponent = 0;  // of the first digit
   if (value != 0) {
     char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
+    std::snprintf(buffer, sizeof buffer, "%.*e", precision - 1, std::fabs(value));
     std::string_view text(buffer);
     std::size_t e = text.find('e');
     digits.clear();
@@ -153,6 +157,11 @@ std::string FormatNumber(double value, std::string_view pattern) {
   return out;
 }
 
+}  // namespace
+
+std::string FormatNumber(double value, std::string_view pattern) { return CustomNumber(value, pattern, 15); }
+std::string FormatNumber(float value, std::string_view pattern) { return CustomNumber(value, pattern, 7); }
+
 std::int64_t RoundHalfEven(double value) {
   if (std::isnan(value)) return 0;
   // A midpoint goes to the even neighbour; everything else to the nearest.
@@ -186,7 +195,7 @@ std::string FormatArg::Text(std::string_view spec) const {
           throw FormatError("unknown number format \"" + std::string(spec) + "\"");
         } else {
           if (spec.empty()) return ToText(v);
-          if (IsCustomPattern(spec)) return FormatNumber(static_cast<double>(v), spec);
+          if (IsCustomPattern(spec)) return FormatNumber(v, spec);
           throw FormatError("format \"" + std::string(spec) + "\" needs an integer");
         }
       },

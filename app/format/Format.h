@@ -63,8 +63,11 @@ std::string FormatInteger(std::int64_t value, int digits);
 
 // A number through a custom pattern ("00.00"): as many decimals as the pattern has placeholders
 // after the point, at least as many integer digits as it has '0's before it; the midpoint rounds
-// away from zero (2.5 -> "3", -0.125 with "0.00" -> "-0.13"). A result that rounds to zero has no sign.
+// away from zero (2.5 -> "3", -0.125 with "0.00" -> "-0.13"), taken on the digits the number is
+// printed with: 15 significant digits of a double, 7 of a float (0.35f with "0.0" -> "0.4"). A
+// result that rounds to zero has no sign.
 std::string FormatNumber(double value, std::string_view pattern);
+std::string FormatNumber(float value, std::string_view pattern);
 
 // The nearest integer, halves to the even one (2.5 -> 2, 3.5 -> 4, -2.5 -> -2); values past the
 // int64 range are held at its ends; NaN gives 0.

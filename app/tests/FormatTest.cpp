@@ -47,6 +47,9 @@ TEST(Format, PatternsFromOneTable) {
       {Format("{0:#.##}", 0.5), ".5"},
       {Format("{0:0.##}", 1.0), "1"},
       {Format("{0:00.00}", 1e-300), "00.00"},
+      {Format("{0:0.0}", 0.35f), "0.4"},       // a float rounds on its 7 printed digits
+      {Format("{0:0.00}", 1.005f), "1.01"},
+      {Format("{0:00.00}", 16.666666f), "16.67"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.got, c.want);
 }
