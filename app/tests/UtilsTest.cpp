@@ -350,3 +350,20 @@ TEST_F(FilesAndSceneTest, HttpErrorTest) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(DateTime, CustomPatterns) {
+  App::DateTime t = App::DateTime::FromParts(2024, 2, 29, 13, 5, 9).AddSeconds(0.1234);
+  const std::pair<const char*, const char*> cases[] = {
+      {"yyyy-MM-dd", "2024-02-29"},          {"yy/M/d", "24/2/29"},
+      {"HH:mm:ss", "13:05:09"},              {"h:m:s tt", "1:5:9 PM"},
+      {"fff", "123"},                        {"'at' HH\\h", "at 13h"},
+      {"dd.MM.yyyy HH:mm", "29.02.2024 13:05"}, {"t", "P"},
+  };
+  for (auto [pattern, text] : cases) EXPECT_EQ(t.ToString(pattern), text) << pattern;
+  EXPECT_EQ(App::DateTime::FromParts(1970, 1, 1).AddSeconds(-1).ToString("yyyy-MM-dd HH:mm:ss"), "1969-12-31 23:59:59");
+  EXPECT_EQ(App::DateTime::FromParts(2000, 1, 1, 0, 0, 0).ToString("h tt"), "12 AM");
+}
+
+}  // namespace
