@@ -1,6 +1,7 @@
 #include "app/utils/Crypto.h"
 
 #include <openssl/evp.h>
+#include <sys/mman.h>
 
 #include <memory>
 #include <stdexcept>
@@ -10,6 +11,16 @@
 
 namespace App::Crypto {
 namespace {
+
+// A large output is written once, end to end: asking the kernel for large pages first saves most
+// of the page faults of filling it (a hint; nothing changes where it is not honoured).
+void PreferLargePages(void* start, std::size_t size) {
+  constexpr std::size_t kLarge = 2u << 20;
+  if (size < 4 * kLarge) return;
+  auto first = (reinterpret_cast<std::uintptr_t>(start) + kLarge - 1) & ~(kLarge - 1);
+  auto last = (reinterpret_cast<std::uintptr_t>(start) + size) & ~(kLarge - 1);
+  if (last > first) ::madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+}
 
 struct CipherFree {
   void operator()(EVP_CIPHER_CTX* c) const { EVP_CIPHER_CTX_free(c); }
@@ -21,7 +32,10 @@ std::optional<std::vector<std::uint8_t>> Run(std::span<const std::uint8_t> data,
   std::unique_ptr<EVP_CIPHER_CTX, CipherFree> ctx(EVP_CIPHER_CTX_new());
   if (!ctx || EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, k.data(), iv.data(), encrypt ? 1 : 0) != 1)
     return std::nullopt;
-  std::vector<std::uint8_t> out(data.size() + 16);
+  std::vector<std::uint8_t> out;
+  out.reserve(data.size() + 16);
+  PreferLargePages(out.data(), out.capacity());
+  out.resize(data.size() + 16);
   std::size_t written = 0;
   // In chunks, so that no length passed to OpenSSL exceeds an int.
   constexpr std::size_t kChunk = 1 << 20;
