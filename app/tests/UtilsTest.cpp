@@ -98,6 +98,20 @@ TYPED_TEST(SharedUtils, AesMatchesOpenssl) {
   EXPECT_EQ(U::AESEncrypt({}, "k", "iv")->size(), 16u);  // padding alone
 }
 
+TEST(QVUtils, LargeAesBuffersMatchOpenssl) {
+  AppTests::TempFolder folder;
+  std::vector<std::uint8_t> data(9u << 20);  // past the size that asks for large pages
+  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 2654435761u >> 13);
+  AppTests::WriteFile(folder / "plain", std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+  auto cipher = QVUtils::AESEncrypt(data, "large", "iv");
+  ASSERT_TRUE(cipher);
+  std::string want = RunCommand("openssl enc -aes-256-cbc -K " + App::HashHelper::ToHex(App::Crypto::PaddedKey("large", 32)) +
+                                " -iv " + App::HashHelper::ToHex(App::Crypto::PaddedKey("iv", 16)) + " -in " +
+                                Quote((folder / "plain").string()) + " | md5sum");
+  EXPECT_EQ(App::HashHelper::GetFileMD5(*cipher), want.substr(0, 32));
+  EXPECT_EQ(QVUtils::AESDecrypt(*cipher, "large", "iv"), data);
+}
+
 TEST(QVUtils, VersionNumbers) {
   for (auto [text, number] : {std::pair{"3", 3.0}, {"1.0.10", 110.0}, {"1.2.3", 123.0}, {"2.0", 20.0}, {"1.10.0", 200.0},
                               {"2.0.0", 200.0}})
