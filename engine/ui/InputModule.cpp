@@ -38,21 +38,21 @@ RaycastResult BaseInputModule::FindFirstRaycast(const std::vector<RaycastResult>
 
 void BaseInputModule::HandlePointerExitAndEnter(PointerEventData& data, SceneObject* newEnter) {
   SceneObject* oldEnter = data.pointerEnter.Get();
-  if (!newEnter || !oldEnter) {
-    for (auto& h : data.hovered) ExecuteEvents::Execute(h.Get(), data, &IPointerExitHandler::OnPointerExit);
-    data.hovered.clear();
-    if (!newEnter) {
-      data.pointerEnter = nullptr;
-      return;
-    }
-  }
-  if (oldEnter == newEnter) return;
-  SceneObject* common = FindCommonRoot(oldEnter, newEnter);
+  if (oldEnter == newEnter && newEnter) return;
+  // Exit from the innermost object outwards, up to (not including) what old and new share.
+  SceneObject* common = oldEnter && newEnter ? FindCommonRoot(oldEnter, newEnter) : nullptr;
   for (SceneObject* t = oldEnter; t && t != common; t = t->Parent()) {
     Handle<SceneObject> held = *t;
     ExecuteEvents::Execute(t, data, &IPointerExitHandler::OnPointerExit);
     std::erase(data.hovered, held);
     if (!held) break;  // destroyed by its handler: its parents are not known any more
+  }
+  if (!newEnter) {
+    // Whatever is still hovered (moved out of the chain since it was entered) is left too.
+    for (auto& h : data.hovered) ExecuteEvents::Execute(h.Get(), data, &IPointerExitHandler::OnPointerExit);
+    data.hovered.clear();
+    data.pointerEnter = nullptr;
+    return;
   }
   data.pointerEnter = *newEnter;
   data.enterEventCamera = CameraOf(newEnter);
