@@ -544,6 +544,7 @@ void Runtime::Tick() {
   } done{ticking_};
 
   time_.BeginFrame();
+  input_.BeginFrame();
   auto loads = std::move(pendingLoads_);
   pendingLoads_.clear();
   for (const auto& load : loads) PerformLoad(load);

@@ -4,6 +4,7 @@
 // One runtime exists at a time (Runtime::Current()); everything here runs on the main thread.
 //
 // A frame (Tick) runs, in order:
+//   0. the input of the frame (Input::BeginFrame);
 //   1. the scene loads asked for since the last frame;
 //   2. fixed steps: as many as the scaled time accumulated allows; each runs OnFixedStep, then the
 //      routines waiting for a fixed step;
@@ -37,6 +38,7 @@
 #include "engine/Screen.h"
 #include "engine/Store.h"
 #include "engine/Time.h"
+#include "engine/input/Input.h"
 
 namespace Engine {
 
@@ -66,6 +68,8 @@ class Runtime {
   Random& random() { return random_; }
   Application& application() { return application_; }
   Screen& screen() { return screen_; }
+  // The input state of the frame; tests drive it through input().Injector().
+  Input& input() { return input_; }
   // The persistent store, opened on first use from "store.sqlite3" in the persistent folder.
   Store& store();
 
@@ -182,6 +186,7 @@ class Runtime {
   Random random_;
   Application application_;
   Screen screen_;
+  Input input_;
   std::unique_ptr<Store> store_;
 
   Scene kept_;
