@@ -4,7 +4,7 @@
 // nothing.
 #include "engine/Component.h"
 #include "engine/Event.h"
-#include "engine/ui/Vector2.h"
+#include "engine/ui/Geometry.h"
 
 class TouchAnimateEndEvent : public Engine::Event<Engine::UI::Vector2> {};
 

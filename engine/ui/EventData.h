@@ -4,7 +4,7 @@
 
 #include "engine/Handle.h"
 #include "engine/SceneObject.h"
-#include "engine/ui/Vector2.h"
+#include "engine/ui/Geometry.h"
 
 namespace Engine::UI {
 

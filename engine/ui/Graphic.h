@@ -11,7 +11,7 @@
 
 #include "engine/Component.h"
 #include "engine/ui/Font.h"
-#include "engine/ui/Vector2.h"
+#include "engine/ui/Geometry.h"
 
 namespace Engine::UI {
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/ExecuteEvents.h"
+#include "engine/ui/InputPointerSource.h"
 
 namespace Engine::UI {
 
@@ -101,8 +102,8 @@ void StandaloneInputModule::Process() {
     BaseEventData data(system);
     ExecuteEvents::Execute(selected, data, &IUpdateSelectedHandler::OnUpdateSelected);
   }
-  if (!source_) return;
-  source_->Read(samples_);
+  if (!source_ && !engineInput_) engineInput_ = std::make_unique<InputPointerSource>(runtime().input());
+  (source_ ? source_ : engineInput_.get())->Read(samples_);
   for (const PointerSample& sample : samples_) {
     PointerEventData& data = DataFor(sample.id);
     data.eventSystem = system;

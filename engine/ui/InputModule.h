@@ -45,7 +45,7 @@ class StandaloneInputModule : public BaseInputModule {
   // A copy reads the same source and starts with no pointers.
   StandaloneInputModule(const StandaloneInputModule& other) : BaseInputModule(other), source_(other.source_) {}
 
-  // Not owned: the source must outlive the module. None: the module reads nothing.
+  // Not owned: the source must outlive the module. None: the engine's input (InputPointerSource).
   void SetPointerSource(PointerSource* source) { source_ = source; }
 
   void Process() override;
@@ -61,6 +61,7 @@ class StandaloneInputModule : public BaseInputModule {
   void DeselectIfSelectionChanged(SceneObject* currentOverGo, BaseEventData& data);
 
   PointerSource* source_ = nullptr;
+  std::unique_ptr<PointerSource> engineInput_;
   std::vector<PointerSample> samples_;
   std::vector<RaycastResult> hits_;
   std::vector<std::unique_ptr<PointerEventData>> pointers_;

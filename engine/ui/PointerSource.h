@@ -3,7 +3,7 @@
 // engine's mouse and touch state; tests inject pointers with InjectedPointers.
 #include <vector>
 
-#include "engine/ui/Vector2.h"
+#include "engine/ui/Geometry.h"
 
 namespace Engine::UI {
 

@@ -14,7 +14,7 @@
 
 #include "engine/Component.h"
 #include "engine/SceneObject.h"
-#include "engine/ui/Vector2.h"
+#include "engine/ui/Geometry.h"
 
 namespace Engine::UI {
 

@@ -3,7 +3,7 @@
 // (no picture is made here). Its object's position is the world point at the screen's centre; the
 // orthographic size is half the screen's height in world units.
 #include "engine/Component.h"
-#include "engine/ui/Vector2.h"
+#include "engine/ui/Geometry.h"
 
 namespace Engine::UI {
 

@@ -202,3 +202,28 @@ TEST_F(EventSystemTest, SelectionAndExplicitNavigation) {
 
 }  // namespace
 }  // namespace UITests
+
+namespace UITests {
+namespace {
+
+// Without a source of its own, the standard module reads the engine's input state.
+TEST_F(EventSystemTest, EngineInputDrivesTheStandardModule) {
+  module_->SetPointerSource(nullptr);
+  auto& target = Target("B", nullptr);
+  target.sceneObject().AddComponent<Spy>(journal_);
+  auto& inject = runtime_.input().Injector();
+  inject.TouchBegin(3, Screen({0, 0}));
+  Frame();
+  inject.TouchEnd(3, Screen({0, 0}));
+  Frame();
+  inject.MouseMove(Screen({10, 10}));
+  inject.MouseDown(0);
+  Frame();
+  inject.MouseUp(0);
+  Frame();
+  EXPECT_EQ(journal_, (std::vector<std::string>{"B enter", "B down", "B potential", "B up", "B click", "B exit",
+                                                "B enter", "B down", "B potential", "B up", "B click"}));
+}
+
+}  // namespace
+}  // namespace UITests
