@@ -4,6 +4,7 @@
 
 #include "engine/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Utf8.h"
 
@@ -48,6 +49,7 @@ void Text::SetText(std::string text) {
   if (text == text_) return;
   text_ = std::move(text);
   measuredSize_ = -1;
+  if (sceneObject().ActiveInHierarchy()) LayoutRebuilder::MarkLayoutForRebuild(rectTransform());
 }
 
 const Font& Text::ResolvedFont() const {

@@ -11,6 +11,7 @@
 
 #include "engine/Component.h"
 #include "engine/ui/Font.h"
+#include "engine/ui/LayoutElement.h"
 #include "engine/ui/Geometry.h"
 
 namespace Engine::UI {
@@ -62,8 +63,10 @@ class Graphic : public Component {
   std::size_t liveIndex_ = SIZE_MAX;
 };
 
-class Image : public Graphic {
+class Image : public Graphic, public ILayoutElement {
  public:
+  float preferredWidth() const override { return NativeSize().x; }
+  float preferredHeight() const override { return NativeSize().y; }
   std::shared_ptr<const Sprite> sprite;
   bool preserveAspect = false;
   // The sprite's pixel size, or (0, 0).
@@ -83,8 +86,10 @@ enum class TextAnchor {
 // A label. Its preferred width is the widest line's sum of advances at the size; its preferred
 // height is the number of lines times the font's line height (times the line spacing). Lines are
 // broken at "\n" only. Any bytes are accepted: invalid UTF-8 reads as U+FFFD.
-class Text : public Graphic {
+class Text : public Graphic, public ILayoutElement {
  public:
+  float preferredWidth() const override { return PreferredWidth(); }
+  float preferredHeight() const override { return PreferredHeight(); }
   std::shared_ptr<const Font> font;  // null: Font::Default()
   int fontSize = 14;
   FontStyle fontStyle = FontStyle::Normal;
@@ -92,6 +97,7 @@ class Text : public Graphic {
   float lineSpacing = 1;
 
   const std::string& text() const { return text_; }
+  // A change asks for a layout rebuild.
   void SetText(std::string text);
   const Font& ResolvedFont() const;
   float PreferredWidth() const;
