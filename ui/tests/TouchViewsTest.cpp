@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/tests/UITest.h"
 #include "ui/LControlView.h"
 #include "ui/LTouchAnimateView.h"
@@ -77,6 +78,30 @@ TEST_F(TouchViewsTest, TouchViewPassesEventsOnAndReportsDeltas) {
   EXPECT_EQ(scroller.moved, (Vector2{50, 5}));
   EXPECT_EQ(journal_, (std::vector<std::string>{"touch begin", "scroll begin", "scroll end", "touch end"}));
   EXPECT_FALSE(touch._hasCancel == false);
+}
+
+TEST_F(TouchViewsTest, TouchViewOverARealScrollViewStillScrollsIt) {
+  auto& view = Ui("Scroll", nullptr, {}, {200, 200});
+  view.AddComponent<Image>();
+  auto& content = Ui("Content", &view, {}, {200, 600});
+  auto& scroll = view.AddComponent<ScrollRect>();
+  scroll.content = RectOf(content);
+  scroll.horizontal = false;
+  scroll.movementType = ScrollRect::MovementType::Unrestricted;
+  scroll.inertia = false;
+  auto& area = Ui("Touch", &view, {}, {200, 200});
+  area.AddComponent<Image>();
+  auto& touch = area.AddComponent<Pax::LTouchView>();
+  Vector2 total;
+  touch.onMoveHandler = [&](Vector2 d) { total = total + d; };
+  pointers_.Press(0, Screen({0, 0}));
+  Frame();
+  pointers_.Move(0, Screen({0, 20}));
+  Frame();
+  pointers_.Move(0, Screen({0, 70}));
+  Frame();
+  EXPECT_EQ(total, (Vector2{0, 70}));
+  EXPECT_EQ(RectOf(content).AnchoredPosition(), (Vector2{0, 50}));  // from where the drag began
 }
 
 TEST_F(TouchViewsTest, ControlPadClampsToItsRadiusAndReportsTheDirection) {
