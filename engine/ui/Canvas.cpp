@@ -1,13 +1,22 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/Runtime.h"
+#include "engine/ui/ObjectIndex.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine::UI {
 
+void Canvas::OnCreate() {
+  ObjectIndex<Canvas>::Add(*this);
+  UpdateRootRect();
+}
+void Canvas::OnDestroy() { ObjectIndex<Canvas>::Remove(*this); }
+void CanvasGroup::OnCreate() { ObjectIndex<CanvasGroup>::Add(*this); }
+void CanvasGroup::OnDestroy() { ObjectIndex<CanvasGroup>::Remove(*this); }
+
 Canvas* Canvas::NearestCanvas(const SceneObject& object) {
   for (const SceneObject* o = &object; o; o = o->Parent()) {
-    Canvas* c = o->GetComponent<Canvas>();
+    Canvas* c = ObjectIndex<Canvas>::Of(*o);
     if (c && c->IsActiveAndEnabled()) return c;
   }
   return nullptr;
@@ -71,7 +80,7 @@ namespace {
 template <class F>
 void ForGroups(const SceneObject& object, F&& visit) {
   for (const SceneObject* o = &object; o; o = o->Parent()) {
-    CanvasGroup* g = o->GetComponent<CanvasGroup>();  // one group an object
+    CanvasGroup* g = ObjectIndex<CanvasGroup>::Of(*o);  // one group an object
     if (!g || !g->IsActiveAndEnabled()) continue;
     if (!visit(*g) || g->ignoreParentGroups) return;
   }

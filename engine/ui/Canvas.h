@@ -26,7 +26,8 @@ class Canvas : public Component {
   int sortingOrder = 0;
   bool overrideSorting = false;  // a nested canvas with its own sort order
 
-  void OnCreate() override { UpdateRootRect(); }
+  void OnCreate() override;
+  void OnDestroy() override;
 
   bool IsRootCanvas() const;
   Canvas& RootCanvas();
@@ -43,6 +44,8 @@ class Canvas : public Component {
 
 class CanvasGroup : public Component {
  public:
+  void OnCreate() override;
+  void OnDestroy() override;
   float alpha = 1;
   bool interactable = true;
   bool blocksRaycasts = true;

@@ -6,6 +6,7 @@
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputModule.h"
+#include "engine/ui/ObjectIndex.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine::UI {
@@ -26,7 +27,7 @@ int Depth(const SceneObject* o) {
 // Whether every rect mask at or above the object lets the screen point through.
 bool InsideMasks(const SceneObject& object, Vector2 screen, const UICamera* camera) {
   for (const SceneObject* o = &object; o; o = o->Parent()) {
-    RectMask2D* mask = o->GetComponent<RectMask2D>();
+    RectMask2D* mask = ObjectIndex<RectMask2D>::Of(*o);
     if (mask && mask->IsActiveAndEnabled()) {
       RectTransform* rt = RectTransform::Of(*o);
       if (rt && !rt->ContainsScreenPoint(screen, camera)) return false;
@@ -110,7 +111,7 @@ void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastRe
     const UICamera* camera = canvas->EventCamera();
     RectTransform* rt = RectTransform::Of(object);
     if (!rt || !rt->ContainsScreenPoint(data.position, camera)) continue;
-    if (!CanvasGroup::BlocksRaycasts(object) || !InsideMasks(object, data.position, camera)) continue;
+    if (!InsideMasks(object, data.position, camera) || !CanvasGroup::BlocksRaycasts(object)) continue;
     RaycastResult hit;
     hit.gameObject = object;
     hit.sortingOrder = canvas->EffectiveSortingOrder();

@@ -5,6 +5,7 @@
 #include "engine/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/ObjectIndex.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Utf8.h"
 
@@ -18,6 +19,9 @@ std::vector<Graphic*>& LiveList() {
 }
 
 }  // namespace
+
+void RectMask2D::OnCreate() { ObjectIndex<RectMask2D>::Add(*this); }
+void RectMask2D::OnDestroy() { ObjectIndex<RectMask2D>::Remove(*this); }
 
 const std::vector<Graphic*>& Graphic::Live() { return LiveList(); }
 

@@ -122,6 +122,10 @@ class Outline : public Component {
 };
 
 // Clips its descendants to its rect, in pictures and in raycasts.
-class RectMask2D : public Component {};
+class RectMask2D : public Component {
+ public:
+  void OnCreate() override;
+  void OnDestroy() override;
+};
 
 }  // namespace Engine::UI

@@ -17,7 +17,8 @@ float NonNegative(float v) { return std::isfinite(v) && v > 0 ? v : 0; }
 }  // namespace
 
 void LayoutGroup::SetDirty() {
-  if (IsActiveAndEnabled() || sceneObject().ActiveInHierarchy()) LayoutRebuilder::MarkLayoutForRebuild(rect());
+  if (sceneObject().Doomed()) return;  // going away: nothing to lay out
+  if (RectTransform* rt = RectTransform::Of(sceneObject())) LayoutRebuilder::MarkLayoutForRebuild(*rt);
 }
 
 void LayoutGroup::CalculateLayoutInputHorizontal() {
@@ -247,7 +248,9 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
   }
 }
 
-void ContentSizeFitter::OnEnable() { LayoutRebuilder::MarkLayoutForRebuild(RectOf(sceneObject())); }
+void ContentSizeFitter::OnEnable() {
+  if (RectTransform* rt = RectTransform::Of(sceneObject())) LayoutRebuilder::MarkLayoutForRebuild(*rt);
+}
 
 void ContentSizeFitter::Fit(int axis, FitMode mode) {
   if (mode == FitMode::Unconstrained) return;

@@ -53,8 +53,10 @@ void ForControllers(SceneObject& o, Call call) {
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
   SceneObject* root = &rect.sceneObject();
   while (root->Parent() && HasGroup(*root->Parent())) root = root->Parent();
+  RectTransform* found = RectTransform::Of(*root);
+  if (!found || root->Doomed()) return;
+  RectTransform& rt = *found;
   auto& pending = CanvasUpdateRegistry::Instance().pending_;
-  RectTransform& rt = RectOf(*root);
   if (std::find(pending.begin(), pending.end(), Handle<RectTransform>(rt)) == pending.end()) pending.emplace_back(rt);
 }
 

@@ -157,20 +157,46 @@ std::array<Vector3, 4> RectTransform::LocalCorners() const {
           Vector3{r.x + r.width, r.y, 0}};
 }
 
-std::array<Vector3, 4> RectTransform::WorldCorners() const {
-  std::array<Vector3, 4> corners = LocalCorners();
-  for (Vector3& c : corners) c = TransformPoint(c);
-  return corners;
+namespace {
+
+// An object's world position, rotation and scale, in one walk up its parents (the same sums as
+// the scene object's own getters, which walk once each).
+struct World {
+  Vector3 position, scale;
+  Quaternion rotation;
+};
+
+World WorldOf(const SceneObject& object) {
+  World w{object.LocalPosition(), object.LocalScale(), object.LocalRotation()};
+  for (const SceneObject* o = object.Parent(); o; o = o->Parent()) {
+    Quaternion r = o->LocalRotation();
+    bool turned = !(r == Quaternion::Identity());
+    Vector3 scaled = Vector3::Scale(o->LocalScale(), w.position);
+    w.position = (turned ? r * scaled : scaled) + o->LocalPosition();
+    if (turned) w.rotation = r * w.rotation;
+    w.scale = Vector3::Scale(o->LocalScale(), w.scale);
+  }
+  return w;
 }
+
+Vector3 ToLocal(const World& w, Vector3 world) {
+  return Vector3::Unscale(w.rotation.Inverse() * (world - w.position), w.scale);
+}
+
+}  // namespace
 
 Vector3 RectTransform::TransformPoint(Vector3 local) const {
-  const SceneObject& o = sceneObject();
-  return o.Rotation() * Vector3::Scale(o.LossyScale(), local) + o.Position();
+  World w = WorldOf(sceneObject());
+  return w.rotation * Vector3::Scale(w.scale, local) + w.position;
 }
 
-Vector3 RectTransform::InverseTransformPoint(Vector3 world) const {
-  const SceneObject& o = sceneObject();
-  return Vector3::Unscale(o.Rotation().Inverse() * (world - o.Position()), o.LossyScale());
+Vector3 RectTransform::InverseTransformPoint(Vector3 world) const { return ToLocal(WorldOf(sceneObject()), world); }
+
+std::array<Vector3, 4> RectTransform::WorldCorners() const {
+  std::array<Vector3, 4> corners = LocalCorners();
+  World w = WorldOf(sceneObject());
+  for (Vector3& c : corners) c = w.rotation * Vector3::Scale(w.scale, c) + w.position;
+  return corners;
 }
 
 void RectTransform::SetParent(SceneObject* parent, bool keepWorldPlacement) {
@@ -185,23 +211,27 @@ void RectTransform::SetParent(SceneObject* parent, bool keepWorldPlacement) {
   }
 }
 
-bool RectTransform::ScreenPointToWorldPoint(Vector2 screen, const UICamera* camera, Vector3& world) const {
-  // The ray from the screen point goes along +z; it meets the rect's plane (through its position,
-  // facing its rotation's z).
+// The ray from the screen point goes along +z; it meets the rect's plane (through its position,
+// facing its rotation's z).
+static bool ScreenToPlane(const World& w, Vector2 screen, const UICamera* camera, Vector3& world) {
   Vector3 origin = camera ? camera->ScreenToWorldPoint({screen.x, screen.y, 0}) : Vector3{screen.x, screen.y, 0};
-  const SceneObject& o = sceneObject();
-  Vector3 normal = o.Rotation() * Vector3{0, 0, 1};
+  Vector3 normal = w.rotation * Vector3{0, 0, 1};
   if (std::fabs(normal.z) < 1e-6f) return false;
-  float t = Vector3::Dot(o.Position() - origin, normal) / normal.z;
+  float t = Vector3::Dot(w.position - origin, normal) / normal.z;
   if (!std::isfinite(t)) return false;
   world = origin + Vector3{0, 0, t};
   return true;
 }
 
+bool RectTransform::ScreenPointToWorldPoint(Vector2 screen, const UICamera* camera, Vector3& world) const {
+  return ScreenToPlane(WorldOf(sceneObject()), screen, camera, world);
+}
+
 bool RectTransform::ScreenPointToLocalPoint(Vector2 screen, const UICamera* camera, Vector2& local) const {
+  World w = WorldOf(sceneObject());
   Vector3 world;
-  if (!ScreenPointToWorldPoint(screen, camera, world)) return false;
-  local = Vector2(InverseTransformPoint(world));
+  if (!ScreenToPlane(w, screen, camera, world)) return false;
+  local = Vector2(ToLocal(w, world));
   return true;
 }
 
