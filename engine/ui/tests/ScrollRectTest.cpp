@@ -94,3 +94,57 @@ TEST_F(ScrollRectTest, InertiaGlidesOnAfterAFastRelease) {
 
 }  // namespace
 }  // namespace UITests
+
+#include "engine/ui/Slider.h"
+
+namespace UITests {
+namespace {
+
+class SliderTest : public UITest {};
+
+TEST_F(SliderTest, SliderAndScrollbarFollowThePointer) {
+  auto& object = Ui("Slider", nullptr, {}, {200, 20});
+  object.AddComponent<Image>();
+  auto& area = Ui("Area", &object);
+  RectOf(area).SetAnchors({0, 0}, {1, 1});
+  RectOf(area).SetSizeDelta({0, 0});
+  auto& handle = Ui("Handle", &area, {}, {10, 0});
+  auto& fill = Ui("Fill", &object);
+  Slider& slider = object.AddComponent<Slider>();
+  slider.handleRect = RectOf(handle);
+  slider.fillRect = RectOf(fill);
+  slider.minValue = 0;
+  slider.maxValue = 10;
+  slider.wholeNumbers = true;
+  std::vector<float> values;
+  auto sub = slider.onValueChanged.Subscribe([&](float v) { values.push_back(v); });
+  pointers_.Press(0, Screen({-50, 0}));  // a quarter along: 2.5 -> 3 as a whole number
+  Frame();
+  pointers_.Move(0, Screen({500, 0}));
+  Frame();
+  EXPECT_EQ(values, (std::vector<float>{3, 10}));
+  EXPECT_EQ(RectOf(fill).AnchorMax().x, 1);
+  EXPECT_EQ(RectOf(handle).AnchorMin().x, 1);
+  slider.SetValueWithoutNotify(std::nanf(""));
+  EXPECT_EQ(slider.value(), 0);
+  slider.maxValue = 0;  // an empty range
+  EXPECT_EQ(slider.normalizedValue(), 0);
+
+  auto& barObject = Ui("Bar", nullptr, {0, 200}, {20, 300});
+  barObject.AddComponent<Image>();
+  auto& knob = Ui("Knob", &barObject);
+  Scrollbar& bar = barObject.AddComponent<Scrollbar>();
+  bar.direction = SlideDirection::BottomToTop;
+  bar.handleRect = RectOf(knob);
+  bar.SetSize(0.5f);
+  bar.numberOfSteps = 3;
+  pointers_.Release(0);
+  Frame();
+  pointers_.Press(0, Screen({0, 200 + 100}));  // 5/6 up the bar: the handle centre there
+  Frame();
+  EXPECT_EQ(bar.value(), 1);
+  EXPECT_EQ(RectOf(knob).AnchorMin().y, 0.5f);
+}
+
+}  // namespace
+}  // namespace UITests
