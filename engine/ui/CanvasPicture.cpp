@@ -23,6 +23,8 @@ struct Box {
   Box Intersect(const Box& o) const { return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)}; }
 };
 
+constexpr float kFar = 1e6f;
+
 class Painter {
  public:
   explicit Painter(Picture& p) : p_(p) {}
@@ -54,6 +56,8 @@ class Painter {
         if (sample) {
           float u = uv.x + uv.width * ((x + 0.5f - box.x0) / (box.x1 - box.x0));
           float v = uv.y + uv.height * ((y + 0.5f - box.y0) / (box.y1 - box.y0));
+          u = std::isfinite(u) ? std::clamp(u, 0.0f, 1.0f) : 0.0f;
+          v = std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : 0.0f;
           int tx = std::clamp(static_cast<int>(u * texture->width), 0, texture->width - 1);
           int ty = std::clamp(texture->height - 1 - static_cast<int>(v * texture->height), 0, texture->height - 1);
           const std::uint8_t* t = &texture->pixels[(static_cast<std::size_t>(ty) * texture->width + tx) * 4];
@@ -91,6 +95,7 @@ class Painter {
       for (std::size_t pos = 0; pos < lines[i].size();) {
         char32_t c = NextCodePoint(lines[i], pos);
         if (pen > clip.x1 + size) break;
+        if (!(pen > -kFar && pen < kFar && baseline > -kFar && baseline < kFar)) break;  // far off the picture
         const GlyphBitmap& g = Glyph(font, c, size, text.fontStyle);
         int gx = static_cast<int>(std::lround(pen)) + g.left;
         int gy = static_cast<int>(std::lround(baseline)) + g.top;  // the bitmap's top row

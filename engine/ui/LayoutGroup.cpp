@@ -13,6 +13,14 @@ namespace {
 float Axis(Vector2 v, int axis) { return axis == 0 ? v.x : v.y; }
 void SetAxis(Vector2& v, int axis, float value) { (axis == 0 ? v.x : v.y) = Finite(value); }
 float NonNegative(float v) { return std::isfinite(v) && v > 0 ? v : 0; }
+int CeilDiv(int a, int b) { return a / b + (a % b != 0 ? 1 : 0); }  // a >= 0, b >= 1
+// How many steps of `step` fit in `space` (at least 1); INT_MAX when the step is not positive.
+int Fit(float space, float step) {
+  if (!(step > 0)) return INT_MAX;
+  double n = std::floor(static_cast<double>(space) / step);
+  if (!(n >= 1)) return 1;
+  return n >= INT_MAX ? INT_MAX : static_cast<int>(n);
+}
 
 }  // namespace
 
@@ -168,7 +176,7 @@ void GridLayoutGroup::CalculateLayoutInputHorizontal() {
   if (constraint == Constraint::FixedColumnCount) {
     minColumns = preferredColumns = Count();
   } else if (constraint == Constraint::FixedRowCount) {
-    minColumns = preferredColumns = (count + Count() - 1) / Count();
+    minColumns = preferredColumns = CeilDiv(count, Count());
   } else {
     preferredColumns = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(count))));
   }
@@ -181,15 +189,13 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
   int count = static_cast<int>(rectChildren().size());
   int minRows = 1;
   if (constraint == Constraint::FixedColumnCount) {
-    minRows = (count + Count() - 1) / Count();
+    minRows = CeilDiv(count, Count());
   } else if (constraint == Constraint::FixedRowCount) {
     minRows = Count();
   } else {
     float width = rect().Size().x;
-    float step = cellSize.x + spacing.x;
-    int perRow = step > 0 ? std::max(1, static_cast<int>(std::floor((width - padding.horizontal() + spacing.x + 0.001f) / step))) : count;
-    perRow = std::max(1, perRow);
-    minRows = (count + perRow - 1) / perRow;
+    int perRow = Fit(width - padding.horizontal() + spacing.x + 0.001f, cellSize.x + spacing.x);
+    minRows = CeilDiv(count, perRow);
   }
   float space = padding.vertical() + (cellSize.y + spacing.y) * static_cast<float>(minRows) - spacing.y;
   SetLayoutInputForAxis(space, space, -1, 1);
@@ -207,33 +213,27 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
   int count = static_cast<int>(children.size());
   if (count == 0) return;
   Vector2 size = rect().Size();
-  auto fit = [](float space, float pad, float cell, float gap) {
-    float step = cell + gap;
-    if (!(step > 0)) return INT_MAX;
-    double n = std::floor((space - pad + gap + 0.001f) / step);
-    return n >= INT_MAX ? INT_MAX : std::max(1, static_cast<int>(std::isfinite(n) ? n : 1));
-  };
   int cellCountX = 1, cellCountY = 1;
   if (constraint == Constraint::FixedColumnCount) {
     cellCountX = Count();
-    if (count > cellCountX) cellCountY = (count + cellCountX - 1) / cellCountX;
+    if (count > cellCountX) cellCountY = CeilDiv(count, cellCountX);
   } else if (constraint == Constraint::FixedRowCount) {
     cellCountY = Count();
-    if (count > cellCountY) cellCountX = (count + cellCountY - 1) / cellCountY;
+    if (count > cellCountY) cellCountX = CeilDiv(count, cellCountY);
   } else {
-    cellCountX = fit(size.x, padding.horizontal(), cellSize.x, spacing.x);
-    cellCountY = fit(size.y, padding.vertical(), cellSize.y, spacing.y);
+    cellCountX = Fit(size.x - padding.horizontal() + spacing.x + 0.001f, cellSize.x + spacing.x);
+    cellCountY = Fit(size.y - padding.vertical() + spacing.y + 0.001f, cellSize.y + spacing.y);
   }
   int cornerX = static_cast<int>(startCorner) % 2, cornerY = static_cast<int>(startCorner) / 2;
   int perMain, actualX, actualY;
   if (startAxis == Axis::Horizontal) {
     perMain = cellCountX;
     actualX = std::clamp(cellCountX, 1, count);
-    actualY = std::clamp(cellCountY, 1, (count + perMain - 1) / perMain);
+    actualY = std::clamp(cellCountY, 1, CeilDiv(count, perMain));
   } else {
     perMain = cellCountY;
     actualY = std::clamp(cellCountY, 1, count);
-    actualX = std::clamp(cellCountX, 1, (count + perMain - 1) / perMain);
+    actualX = std::clamp(cellCountX, 1, CeilDiv(count, perMain));
   }
   Vector2 required{static_cast<float>(actualX) * cellSize.x + static_cast<float>(actualX - 1) * spacing.x,
                    static_cast<float>(actualY) * cellSize.y + static_cast<float>(actualY - 1) * spacing.y};
