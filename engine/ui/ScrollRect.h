@@ -8,7 +8,7 @@
 // value-changed event gets the normalized position whenever content or view moved, in the late
 // frame phase, on real time.
 #include "engine/Component.h"
-#include "engine/Event.h"
+#include "engine/ui/UnsharedEvent.h"
 #include "engine/Handle.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/RectTransform.h"
@@ -32,7 +32,7 @@ class ScrollRect : public Component,
   bool inertia = true;
   float decelerationRate = 0.135f;
   float scrollSensitivity = 1;
-  Event<Vector2> onValueChanged;
+  UnsharedEvent<Vector2> onValueChanged;
 
   Vector2 velocity() const { return velocity_; }
   void SetVelocity(Vector2 v) { velocity_ = v; }

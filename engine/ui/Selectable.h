@@ -5,7 +5,7 @@
 // selects that neighbour, when it is set and interactable). The transition is a colour tint of the
 // target graphic by state.
 #include "engine/Component.h"
-#include "engine/Event.h"
+#include "engine/ui/UnsharedEvent.h"
 #include "engine/Handle.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/Graphic.h"
@@ -71,7 +71,7 @@ class Selectable : public Component,
 
 class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
  public:
-  Event<> onClick;
+  UnsharedEvent<> onClick;
   void OnPointerClick(PointerEventData& data) override;
   void OnSubmit(BaseEventData& data) override;
 };
@@ -82,7 +82,7 @@ class Toggle : public Selectable, public IPointerClickHandler, public ISubmitHan
  public:
   Handle<Graphic> graphic;  // the check mark: shown while on
   Handle<ToggleGroup> group;
-  Event<bool> onValueChanged;
+  UnsharedEvent<bool> onValueChanged;
 
   bool isOn() const { return isOn_; }
   void SetIsOn(bool on) { Set(on, true); }

@@ -5,7 +5,7 @@
 // the filled part and the handle rect's anchors sit at the value. Scrollbar: a value in [0, 1] and
 // a handle of `size` (a part of the bar) placed at it, in `numberOfSteps` steps when above 1.
 // Both raise onValueChanged when the value changes (SetValueWithoutNotify does not).
-#include "engine/Event.h"
+#include "engine/ui/UnsharedEvent.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine::UI {
@@ -18,7 +18,7 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   SlideDirection direction = SlideDirection::LeftToRight;
   float minValue = 0, maxValue = 1;
   bool wholeNumbers = false;
-  Event<float> onValueChanged;
+  UnsharedEvent<float> onValueChanged;
 
   float value() const { return value_; }
   void SetValue(float v) { Set(v, true); }
@@ -42,7 +42,7 @@ class Scrollbar : public Selectable, public IDragHandler, public IInitializePote
   Handle<RectTransform> handleRect;
   SlideDirection direction = SlideDirection::LeftToRight;
   int numberOfSteps = 0;
-  Event<float> onValueChanged;
+  UnsharedEvent<float> onValueChanged;
 
   float value() const;
   void SetValue(float v) { Set(v, true); }
