@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ObjectIndex.h"
 
 namespace Engine::UI {
 
@@ -82,6 +84,11 @@ void CanvasUpdateRegistry::PerformUpdate() {
   rebuilding_ = false;
 }
 
-void CanvasUpdateRegistry::ForceUpdateCanvases() { Instance().PerformUpdate(); }
+void CanvasUpdateRegistry::ForceUpdateCanvases() {
+  ObjectIndex<Canvas>::ForEach([](Canvas& c) {
+    if (c.IsActiveAndEnabled() && c.IsRootCanvas()) c.UpdateRootRect();
+  });
+  Instance().PerformUpdate();
+}
 
 }  // namespace Engine::UI

@@ -4,6 +4,7 @@
 // UI walks up parents for canvases, groups and masks on every raycast. One component of the
 // type an object is indexed (the first created). Main thread only.
 #include <unordered_map>
+#include <vector>
 
 #include "engine/SceneObject.h"
 
@@ -16,6 +17,13 @@ class ObjectIndex {
   static void Remove(T& component) {
     auto it = Map().find(&component.sceneObject());
     if (it != Map().end() && it->second == &component) Map().erase(it);
+  }
+  // Calls f(T&) for every indexed component (in no particular order).
+  template <class F>
+  static void ForEach(F&& f) {
+    std::vector<T*> all;
+    for (auto& [object, component] : Map()) all.push_back(component);
+    for (T* c : all) f(*c);
   }
   static T* Of(const SceneObject& object) {
     auto& map = Map();

@@ -136,3 +136,26 @@ TEST_F(LayoutTest, BadSizesGiveNoNaNAndNoHang) {
 
 }  // namespace
 }  // namespace UITests
+
+#include "engine/ui/CanvasPicture.h"
+
+namespace UITests {
+namespace {
+
+// A forced canvas update follows a new resolution; the picture shows what the mask clips.
+TEST_F(LayoutTest, ForcedUpdateFollowsTheScreenAndThePictureShowsTheMask) {
+  runtime_.screen().SetResolution(200, 100, false);
+  CanvasUpdateRegistry::ForceUpdateCanvases();
+  EXPECT_EQ(RectOf(*canvasObject_).Size(), (Vector2{200, 100}));
+  EXPECT_EQ(canvasObject_->Position(), (Engine::Vector3{100, 50, 0}));
+  auto& mask = Ui("Mask", nullptr, {-50, 0}, {40, 40});
+  mask.AddComponent<RectMask2D>();
+  Image& red = Target("Red", &mask, {}, {200, 200});
+  red.color = {1, 0, 0, 1};
+  Picture p = DrawCanvas(*canvasObject_, 200, 100);
+  EXPECT_EQ(p.At(50, 50), (Color{1, 0, 0, 1}));  // inside the mask
+  EXPECT_EQ(p.At(80, 50), (Color{32 / 255.0f, 32 / 255.0f, 32 / 255.0f, 1}));  // outside: the background
+}
+
+}  // namespace
+}  // namespace UITests
