@@ -65,8 +65,7 @@ void Canvas::UpdateRootRect() {
   const UICamera* camera = renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.Get() : nullptr;
   if (camera) {
     Vector3 centre = camera->ScreenToWorldPoint({w / 2, h / 2, planeDistance});
-    Vector3 corner = camera->ScreenToWorldPoint({w / 2 + 1, h / 2, planeDistance});
-    float unitsPerPixel = corner.x - centre.x;
+    float unitsPerPixel = 1 / camera->PixelsPerUnit();
     sceneObject().SetPosition(centre);
     sceneObject().SetLocalScale(Vector3::One() * (unitsPerPixel * scale));
   } else {

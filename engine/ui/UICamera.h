@@ -15,8 +15,7 @@ class UICamera : public Component {
   Vector3 WorldToScreenPoint(Vector3 world) const;
   // The world point on the plane z = the camera's z + screen.z.
   Vector3 ScreenToWorldPoint(Vector3 screen) const;
-
- private:
+  // Screen pixels a world unit (1 without a screen).
   float PixelsPerUnit() const;
 };
 

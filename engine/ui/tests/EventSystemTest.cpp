@@ -227,3 +227,32 @@ TEST_F(EventSystemTest, EngineInputDrivesTheStandardModule) {
 
 }  // namespace
 }  // namespace UITests
+
+#include "engine/ui/UICamera.h"
+
+namespace UITests {
+namespace {
+
+// A canvas in camera mode is hit through its camera; it stands behind an overlay of higher order.
+TEST_F(EventSystemTest, CameraCanvasIsHitThroughItsCamera) {
+  auto& camObject = runtime_.CreateObject("Camera");
+  camObject.SetPosition({50, 20, -10});
+  auto& camera = camObject.AddComponent<UICamera>();
+  camera.orthographicSize = 3.6f;  // 100 pixels a unit
+  auto& worldCanvas = runtime_.CreateObject("World");
+  Canvas& c = worldCanvas.AddComponent<Canvas>();
+  c.renderMode = RenderMode::ScreenSpaceCamera;
+  c.worldCamera = camera;
+  c.UpdateRootRect();
+  EXPECT_EQ(c.EventCamera(), &camera);
+  EXPECT_NEAR(worldCanvas.LocalScale().x, 0.01f, 1e-6);
+  Target("W", &worldCanvas, {200, 0});  // 200 canvas pixels right of the screen's centre
+  EXPECT_EQ(HitsAt(Screen({200, 0})), (std::vector<std::string>{"W"}));
+  EXPECT_TRUE(HitsAt(Screen({0, 0})).empty());
+  canvas_->sortingOrder = 1;
+  Target("O", nullptr, {200, 0});
+  EXPECT_EQ(HitsAt(Screen({200, 0})), (std::vector<std::string>{"O", "W"}));
+}
+
+}  // namespace
+}  // namespace UITests
