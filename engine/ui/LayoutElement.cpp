@@ -7,45 +7,50 @@ namespace Engine::UI {
 
 namespace LayoutUtility {
 
-namespace {
-
-// The answer of the highest priority with an opinion (>= 0); ties take the largest.
-template <class Get>
-float Layout(const SceneObject& object, Get get, float fallback) {
-  float best = fallback;
-  int bestPriority = INT32_MIN;
-  object.ForEachComponent([&](const Component& c) {
-    auto* e = dynamic_cast<const ILayoutElement*>(&c);
-    if (!e || !c.IsActiveAndEnabled()) return;
-    float v = get(*e);
-    if (!(v >= 0) || !std::isfinite(v)) return;  // no opinion (also NaN)
-    int p = e->layoutPriority();
-    if (p > bestPriority) {
-      best = v;
-      bestPriority = p;
-    } else if (p == bestPriority) {
-      best = std::max(best, v);
-    }
-  });
-  return best;
-}
-
-}  // namespace
-
 float GetMinSize(const SceneObject& o, int axis) {
-  return axis == 0 ? Layout(o, [](const ILayoutElement& e) { return e.minWidth(); }, 0)
-                   : Layout(o, [](const ILayoutElement& e) { return e.minHeight(); }, 0);
+  float min, preferred, flexible;
+  GetSizes(o, axis, min, preferred, flexible);
+  return min;
 }
 
 float GetPreferredSize(const SceneObject& o, int axis) {
-  float preferred = axis == 0 ? Layout(o, [](const ILayoutElement& e) { return e.preferredWidth(); }, 0)
-                              : Layout(o, [](const ILayoutElement& e) { return e.preferredHeight(); }, 0);
-  return std::max(GetMinSize(o, axis), preferred);
+  float min, preferred, flexible;
+  GetSizes(o, axis, min, preferred, flexible);
+  return preferred;
 }
 
 float GetFlexibleSize(const SceneObject& o, int axis) {
-  return axis == 0 ? Layout(o, [](const ILayoutElement& e) { return e.flexibleWidth(); }, 0)
-                   : Layout(o, [](const ILayoutElement& e) { return e.flexibleHeight(); }, 0);
+  float min, preferred, flexible;
+  GetSizes(o, axis, min, preferred, flexible);
+  return flexible;
+}
+
+// The answer of the highest priority with an opinion (>= 0, not NaN) wins; ties take the largest.
+void GetSizes(const SceneObject& object, int axis, float& min, float& preferred, float& flexible) {
+  struct Best {
+    float value = 0;
+    int priority = INT32_MIN;
+    void Offer(float v, int p) {
+      if (!(v >= 0) || !std::isfinite(v)) return;
+      if (p > priority) {
+        value = v;
+        priority = p;
+      } else if (p == priority) {
+        value = std::max(value, v);
+      }
+    }
+  } mins, preferreds, flexibles;
+  object.ForEachComponent([&](const Component& c) {
+    auto* e = dynamic_cast<const ILayoutElement*>(&c);
+    if (!e || !c.IsActiveAndEnabled()) return;
+    int p = e->layoutPriority();
+    mins.Offer(axis == 0 ? e->minWidth() : e->minHeight(), p);
+    preferreds.Offer(axis == 0 ? e->preferredWidth() : e->preferredHeight(), p);
+    flexibles.Offer(axis == 0 ? e->flexibleWidth() : e->flexibleHeight(), p);
+  });
+  min = mins.value;
+  preferred = std::max(mins.value, preferreds.value);
+  flexible = flexibles.value;
 }
 
 bool IgnoresLayout(const SceneObject& object) {

@@ -54,6 +54,8 @@ namespace LayoutUtility {
 float GetMinSize(const SceneObject& object, int axis);
 float GetPreferredSize(const SceneObject& object, int axis);  // at least the minimum
 float GetFlexibleSize(const SceneObject& object, int axis);
+// The three at once, in one walk over the object's components.
+void GetSizes(const SceneObject& object, int axis, float& min, float& preferred, float& flexible);
 // An object that a layout group leaves alone: inactive, or with a LayoutElement that ignores layout.
 bool IgnoresLayout(const SceneObject& object);
 }  // namespace LayoutUtility

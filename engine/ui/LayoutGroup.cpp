@@ -83,9 +83,7 @@ void HorizontalOrVerticalLayoutGroup::GetChildSizes(const RectTransform& child, 
     min = preferred = Finite(Axis(child.SizeDelta(), axis));
     flexible = 0;
   } else {
-    min = LayoutUtility::GetMinSize(child.sceneObject(), axis);
-    preferred = LayoutUtility::GetPreferredSize(child.sceneObject(), axis);
-    flexible = LayoutUtility::GetFlexibleSize(child.sceneObject(), axis);
+    LayoutUtility::GetSizes(child.sceneObject(), axis, min, preferred, flexible);
   }
   if (expand) flexible = std::max(flexible, 1.0f);
 }

@@ -29,27 +29,6 @@ void Gather(SceneObject& root, std::vector<SceneObject*>& out) {
   }
 }
 
-template <class Call>
-void ForElements(SceneObject& o, Call call) {
-  std::vector<ILayoutElement*> elements;
-  o.ForEachComponent([&](Component& c) {
-    if (auto* e = dynamic_cast<ILayoutElement*>(&c); e && c.IsActiveAndEnabled()) elements.push_back(e);
-  });
-  for (ILayoutElement* e : elements) call(*e);
-}
-
-template <class Call>
-void ForControllers(SceneObject& o, Call call) {
-  std::vector<ILayoutController*> self, others;
-  o.ForEachComponent([&](Component& c) {
-    auto* l = dynamic_cast<ILayoutController*>(&c);
-    if (!l || !c.IsActiveAndEnabled()) return;
-    (l->ControlsSelf() ? self : others).push_back(l);
-  });
-  for (ILayoutController* l : self) call(*l);
-  for (ILayoutController* l : others) call(*l);
-}
-
 }  // namespace
 
 void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
@@ -62,15 +41,32 @@ void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
   if (std::find(pending.begin(), pending.end(), Handle<RectTransform>(rt)) == pending.end()) pending.emplace_back(rt);
 }
 
+// The layout elements and controllers of the subtree are looked up once (a cross-cast per
+// component is the dearest part of a rebuild), then the four stages run over them.
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
   std::vector<SceneObject*> objects;
   Gather(rect.sceneObject(), objects);
-  for (auto it = objects.rbegin(); it != objects.rend(); ++it)
-    ForElements(**it, [](ILayoutElement& e) { e.CalculateLayoutInputHorizontal(); });
-  for (SceneObject* o : objects) ForControllers(*o, [](ILayoutController& l) { l.SetLayoutHorizontal(); });
-  for (auto it = objects.rbegin(); it != objects.rend(); ++it)
-    ForElements(**it, [](ILayoutElement& e) { e.CalculateLayoutInputVertical(); });
-  for (SceneObject* o : objects) ForControllers(*o, [](ILayoutController& l) { l.SetLayoutVertical(); });
+  struct Entry {
+    ILayoutElement* element;
+    ILayoutController* controller;
+  };
+  std::vector<Entry> elements, controllers;  // in tree order; controllers of an object: fitters first
+  for (SceneObject* o : objects) {
+    RectOf(*o);
+    std::size_t firstController = controllers.size();
+    o->ForEachComponent([&](Component& c) {
+      if (!c.IsActiveAndEnabled()) return;
+      if (auto* e = dynamic_cast<ILayoutElement*>(&c)) elements.push_back({e, nullptr});
+      if (auto* l = dynamic_cast<ILayoutController*>(&c)) controllers.push_back({nullptr, l});
+    });
+    std::stable_partition(controllers.begin() + static_cast<std::ptrdiff_t>(firstController), controllers.end(),
+                          [](const Entry& e) { return e.controller->ControlsSelf(); });
+  }
+  // Children before parents: the reverse of tree order.
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) it->element->CalculateLayoutInputHorizontal();
+  for (auto& e : controllers) e.controller->SetLayoutHorizontal();
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) it->element->CalculateLayoutInputVertical();
+  for (auto& e : controllers) e.controller->SetLayoutVertical();
 }
 
 void CanvasUpdateRegistry::PerformUpdate() {

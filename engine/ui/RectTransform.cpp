@@ -99,7 +99,9 @@ void RectTransform::ChangeRect(Change change) {
     RectTransform* rt;
     Rect before, after;
   };
-  std::vector<Pending> pending{{this, oldRect, GetRect()}};
+  Rect newRect = GetRect();
+  if (newRect == oldRect || sceneObject().ChildCount() == 0) return;  // nothing below moves
+  std::vector<Pending> pending{{this, oldRect, newRect}};
   while (!pending.empty()) {
     Pending p = pending.back();
     pending.pop_back();
