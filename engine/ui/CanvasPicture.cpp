@@ -68,7 +68,20 @@ class Painter {
     }
   }
 
-  void DrawText(const Text& text, const Box& box, const Box& clip, float scale, float alpha) {
+  // The text, first in the outline's colour at its four offsets when the object has an outline.
+  void DrawTextWithOutline(const Text& text, const Outline* outline, const Box& box, const Box& clip, float scale,
+                           float alpha) {
+    if (outline && outline->IsActiveAndEnabled()) {
+      Vector2 d = outline->effectDistance * scale;
+      float a = outline->useGraphicAlpha ? alpha * text.color.a : alpha;
+      for (Vector2 o : {Vector2{d.x, d.y}, Vector2{d.x, -d.y}, Vector2{-d.x, d.y}, Vector2{-d.x, -d.y}}) {
+        DrawText(text, outline->effectColor, {box.x0 + o.x, box.y0 + o.y, box.x1 + o.x, box.y1 + o.y}, clip, scale, a);
+      }
+    }
+    DrawText(text, text.color, box, clip, scale, alpha);
+  }
+
+  void DrawText(const Text& text, Color color, const Box& box, const Box& clip, float scale, float alpha) {
     const Font& font = text.ResolvedFont();
     float size = static_cast<float>(std::max(0, text.fontSize)) * scale;
     if (!(size > 0) || size > 2048) return;
@@ -102,7 +115,7 @@ class Painter {
         for (int row = 0; row < g.height; ++row) {
           for (int col = 0; col < g.width; ++col) {
             float coverage = g.pixels[static_cast<std::size_t>(row) * g.width + col] / 255.0f;
-            if (coverage > 0) Blend(gx + col, gy - row, text.color, alpha * coverage, clip);
+            if (coverage > 0) Blend(gx + col, gy - row, color, alpha * coverage, clip);
           }
         }
         pen += font.Advance(c, size, text.fontStyle);
@@ -184,7 +197,7 @@ Picture DrawCanvas(const SceneObject& root, int width, int height) {
       o.ForEachComponent([&](const Component& c) {
         if (!c.IsActiveAndEnabled()) return;
         if (auto* text = dynamic_cast<const Text*>(&c)) {
-          painter.DrawText(*text, box, clip, scale, alpha);
+          painter.DrawTextWithOutline(*text, o.GetComponent<Outline>(), box, clip, scale, alpha);
         } else if (auto* image = dynamic_cast<const Image*>(&c)) {
           const Sprite* s = image->sprite.get();
           const Texture* t = s ? s->texture.get() : nullptr;

@@ -1,6 +1,6 @@
 #pragma once
 // A picture of a canvas as a person would see it: its images (flat colour or their sprite's
-// pixels), raw images and text (glyphs from the text's font), in drawing order, clipped by rect
+// pixels), raw images and text (glyphs from the text's font, with its outline), in drawing order, clipped by rect
 // masks and faded by canvas groups, over a dark background. Rotation is not drawn: each graphic
 // fills the screen box around its corners. For tests that want to see a layout, and for ui-shot.
 #include <cstdint>

@@ -256,3 +256,39 @@ TEST_F(EventSystemTest, CameraCanvasIsHitThroughItsCamera) {
 
 }  // namespace
 }  // namespace UITests
+
+namespace UITests {
+namespace {
+
+// The colour tint follows the pointer: highlighted over, pressed while held, disabled when a
+// group above takes interaction away.
+TEST_F(EventSystemTest, TransitionsFollowThePointerAndTheGroups) {
+  auto& group = Ui("Group", nullptr);
+  CanvasGroup& cg = group.AddComponent<CanvasGroup>();
+  Image& image = Target("B", &group);
+  Button& button = image.sceneObject().AddComponent<Button>();
+  button.targetGraphic = image;
+  int clicks = 0;
+  auto sub = button.onClick.Subscribe([&] { ++clicks; });
+  pointers_.Move(-1, Screen({0, 0}));
+  Frame();
+  EXPECT_EQ(button.currentSelectionState(), SelectionState::Highlighted);
+  EXPECT_EQ(image.color, button.colors.highlightedColor);
+  pointers_.Press(-1, Screen({0, 0}), false);
+  Frame();
+  EXPECT_EQ(image.color, button.colors.pressedColor);
+  pointers_.Release(-1);
+  Frame();
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(button.currentSelectionState(), SelectionState::Selected);
+  cg.interactable = false;
+  EXPECT_EQ(button.currentSelectionState(), SelectionState::Disabled);
+  pointers_.Press(-1, Screen({0, 0}), false);
+  Frame();
+  pointers_.Release(-1);
+  Frame();
+  EXPECT_EQ(clicks, 1);  // no click through a group that is not interactable
+}
+
+}  // namespace
+}  // namespace UITests

@@ -159,3 +159,34 @@ TEST_F(LayoutTest, ForcedUpdateFollowsTheScreenAndThePictureShowsTheMask) {
 
 }  // namespace
 }  // namespace UITests
+
+namespace UITests {
+namespace {
+
+// A label's glyphs land inside its rect; an outline adds its colour around them.
+TEST_F(LayoutTest, PictureOfALabelAndItsOutline) {
+  runtime_.screen().SetResolution(200, 100, false);
+  CanvasUpdateRegistry::ForceUpdateCanvases();
+  Text& label = Target<Text>("Label", nullptr, {}, {100, 20});
+  label.fontSize = 20;  // fixed font: boxes 8 wide, 14 high, one every 10
+  label.alignment = TextAnchor::MiddleCenter;
+  label.color = {0, 1, 0, 1};
+  label.SetText("ab");
+  Picture plain = DrawCanvas(*canvasObject_, 200, 100);
+  auto count = [](const Picture& p, Color c) {
+    int n = 0;
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x) n += p.At(x, y) == c ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(count(plain, {0, 1, 0, 1}), 2 * 8 * 14);
+  EXPECT_EQ(plain.At(91, 48), (Color{0, 1, 0, 1}));  // the first box starts at 100 - 10
+  auto& outline = label.sceneObject().AddComponent<Outline>();
+  outline.effectColor = {1, 0, 0, 1};
+  Picture outlined = DrawCanvas(*canvasObject_, 200, 100);
+  EXPECT_EQ(count(outlined, {0, 1, 0, 1}), 2 * 8 * 14);
+  EXPECT_GT(count(outlined, {1, 0, 0, 1}), 0);
+}
+
+}  // namespace
+}  // namespace UITests
