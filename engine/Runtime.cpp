@@ -95,6 +95,11 @@ Runtime& Runtime::Current() {
 
 bool Runtime::Exists() { return current != nullptr; }
 
+WebRequests& Runtime::web() {
+  if (!web_) web_ = std::make_unique<WebRequests>(application_);
+  return *web_;
+}
+
 Store& Runtime::store() {
   if (!store_) store_ = std::make_unique<Store>(application_.PersistentDataPath() / "store.sqlite3");
   return *store_;
@@ -553,6 +558,7 @@ void Runtime::Tick() {
     routines_.AfterFixedStep();
   }
   RunPhase(kFramePhase, [](Component& c) { Guarded(c, "OnFrame", [&] { c.OnFrame(); }); });
+  if (web_) web_->Pump();
   delayed_.RunDue();
   routines_.RoutinesPhase();
   RunPhase(kLatePhase, [](Component& c) { Guarded(c, "OnLateFrame", [&] { c.OnLateFrame(); }); });

@@ -8,7 +8,8 @@
 //   2. fixed steps: as many as the scaled time accumulated allows; each runs OnFixedStep, then the
 //      routines waiting for a fixed step;
 //   3. frames: OnFrame;
-//   4. routines: due delayed calls, then the routines whose waits have ended;
+//   4. routines: the web requests move on (those that finished complete), due delayed calls, then
+//      the routines whose waits have ended;
 //   5. late frames: OnLateFrame;
 //   6. end of frame: the routines waiting for it, then the objects and components destroyed with
 //      Destroy during the frame, then the application's quit when it was asked for.
@@ -37,6 +38,7 @@
 #include "engine/Screen.h"
 #include "engine/Store.h"
 #include "engine/Time.h"
+#include "engine/web/WebRequests.h"
 
 namespace Engine {
 
@@ -72,6 +74,8 @@ class Runtime {
   Screen& screen() { return screen_; }
   // The persistent store, opened on first use from "store.sqlite3" in the persistent folder.
   Store& store();
+  // The web requests' service, made on first use; its file addresses read the app's folders.
+  WebRequests& web();
 
   // ---- Scene objects ----
 
@@ -190,6 +194,7 @@ class Runtime {
   Application application_;
   Screen screen_;
   std::unique_ptr<Store> store_;
+  std::unique_ptr<WebRequests> web_;
 
   Scene kept_;
   std::vector<std::unique_ptr<Scene>> scenes_;
