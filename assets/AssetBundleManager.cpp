@@ -8,6 +8,7 @@
 #include "assets/AssetBundleUtility.h"
 #include "assets/AssetsLog.h"
 #include "assets/GameUtility.h"
+#include "assets/ResourceDownLoadRequester.h"
 
 namespace Game {
 
@@ -323,6 +324,41 @@ void AssetBundleManager::ClearAssetsCache() {
 
 void AssetBundleManager::AddGameCommonAssetBundle(const std::string& strAssetBundlePath) {
   listCommonAssetBundle.try_emplace(strAssetBundlePath, strAssetBundlePath);
+}
+
+// ---- files and requests ----
+
+std::unique_ptr<Engine::WebRequest> AssetBundleManager::RequestAssetFileAsync(std::string_view filePath, bool streamingAssetsOnly) const {
+  std::filesystem::path file;
+  if (!streamingAssetsOnly && AssetBundleUtility::CheckPersistentFileExsits(filePath)) {
+    file = AssetBundleUtility::GetPersistentDataPath(filePath);
+  } else {
+    file = AssetBundleUtility::GetStreamingAssetsDataPath(filePath);
+  }
+  return Engine::WebRequest::Get("file://" + file.string());
+}
+
+std::unique_ptr<Engine::WebRequest> AssetBundleManager::RequestAssetFileAsyncByFullPath(std::string filePath) const {
+  return Engine::WebRequest::Get(std::move(filePath));
+}
+
+std::unique_ptr<Engine::WebRequest> AssetBundleManager::DownloadWebResourceAsync(std::string filePath) const {
+  return Engine::WebRequest::Get(std::move(filePath));
+}
+
+std::unique_ptr<Engine::WebRequest> AssetBundleManager::DownloadAssetFileAsync(std::string_view filePath) const {
+  const std::string base = DownloadUrl();
+  if (base.empty()) return nullptr;
+  return Engine::WebRequest::Get(base + std::string(filePath));
+}
+
+ResourceDownLoadRequester* AssetBundleManager::DownloadFileFromResServerAsync(const std::string& filePath, const std::string& strMd5) const {
+  const std::string base = DownloadUrl();
+  if (base.empty()) return nullptr;
+  ResourceDownLoadRequester* requester = ResourceDownLoadRequester::Pool::Get();
+  requester->Init(filePath, base + filePath, strMd5, false);
+  requester->Start();
+  return requester;
 }
 
 // ---- the pump ----

@@ -23,6 +23,7 @@
 #include "engine/SceneSingleton.h"
 #include "engine/packs/Asset.h"
 #include "engine/packs/AssetBundle.h"
+#include "engine/web/WebRequest.h"
 
 namespace Game {
 
@@ -31,6 +32,7 @@ class AssetBundleAsyncLoader;
 class AssetBundleLocalRequester;
 class BaseAssetAsyncLoader;
 class BaseAssetBundleAsyncLoader;
+class ResourceDownLoadRequester;
 
 class AssetBundleManager final : public Engine::SceneSingleton<AssetBundleManager> {
  public:
@@ -89,6 +91,14 @@ class AssetBundleManager final : public Engine::SceneSingleton<AssetBundleManage
   bool IsCommonAssetBundle(std::string_view name) const { return listCommonAssetBundle.contains(name); }
   bool IsCommonAssetBundleCached(std::string_view name) const { return assetBundlesCommonCaching.contains(name); }
   void MarkCommonAssetBundleCached(const std::string& name) { assetBundlesCommonCaching.try_emplace(name, name); }
+
+  // ---- files and requests: unsent requests the caller sends and owns ----
+  std::unique_ptr<Engine::WebRequest> RequestAssetFileAsync(std::string_view filePath, bool streamingAssetsOnly = false) const;
+  std::unique_ptr<Engine::WebRequest> RequestAssetFileAsyncByFullPath(std::string filePath) const;
+  std::unique_ptr<Engine::WebRequest> DownloadWebResourceAsync(std::string filePath) const;
+  std::unique_ptr<Engine::WebRequest> DownloadAssetFileAsync(std::string_view filePath) const;  // null without DownloadUrl
+  // Started; the caller steps it and disposes it. Null without DownloadUrl.
+  ResourceDownLoadRequester* DownloadFileFromResServerAsync(const std::string& filePath, const std::string& strMd5) const;
 
   // The pump.
   void OnFrame() override;
