@@ -20,6 +20,7 @@
 
 #include "assets/AssetsPathMapping.h"
 #include "assets/Manifest.h"
+#include "assets/StringHash.h"
 #include "engine/SceneSingleton.h"
 #include "engine/packs/Asset.h"
 #include "engine/packs/AssetBundle.h"
@@ -113,13 +114,13 @@ class AssetBundleManager final : public Engine::SceneSingleton<AssetBundleManage
   Table<Bundle> assetbundlesCaching;
   Table<int> dicLoadABCaching;
   Table<int> assetbundleRefCount;
-  Table<AssetPtr> assetsCaching;
+  StringTable<AssetPtr> assetsCaching;
   Table<AssetBundleLocalRequester*> webRequesting;
   std::deque<AssetBundleLocalRequester*> webRequesterQueue;
   std::vector<AssetBundleLocalRequester*> prosessingWebRequester;
   std::vector<AssetBundleAsyncLoader*> prosessingAssetBundleAsyncLoader;
   std::vector<AssetAsyncLoader*> prosessingAssetAsyncLoader;
-  Table<AssetPtr> assetsCommonCaching;
+  StringTable<AssetPtr> assetsCommonCaching;
   Table<std::string> assetBundlesCommonCaching;
   Table<std::string> listCommonAssetBundle;
 

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "assets/StringHash.h"
+
 namespace Game {
 
 struct ResourcesMapItem {
@@ -31,9 +33,9 @@ class AssetsPathMapping {
   const std::string AssetbundleName;  // "assetsmap_bytes.assetbundle"
 
  private:
-  std::map<std::string, ResourcesMapItem, std::less<>> pathLookup;
+  StringTable<ResourcesMapItem> pathLookup;
   std::map<std::string, std::vector<std::string>, std::less<>> assetsLookup;
-  std::map<std::string, std::string, std::less<>> assetbundleLookup;
+  StringTable<std::string> assetbundleLookup;
   const std::vector<std::string> emptyList;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 
 #include "engine/Log.h"
 #include "engine/packs/Decoders.h"
@@ -63,6 +64,14 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::filesystem::path& file
   const auto size = std::filesystem::file_size(file, ec);
   if (ec) throw PackError(name + ": cannot open pack file " + file.string() + ": " + ec.message());
   if (offset >= size) throw PackError(name + ": pack file of " + std::to_string(size) + " bytes has no archive after offset " + std::to_string(offset));
+  if (size - offset <= kReadWholeBelow) {
+    // A small pack is read at once: its loads then cost no file access at all.
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(std::size_t(size - offset), '\0');
+    in.seekg(std::streamoff(offset));
+    if (!in.read(bytes.data(), std::streamsize(bytes.size()))) throw PackError(name + ": cannot read pack file " + file.string());
+    return OpenMemory(std::move(bytes), name);
+  }
   zip_error_t error;
   zip_error_init(&error);
   zip_source_t* source = zip_source_file_create(file.c_str(), offset, -1, &error);
@@ -163,6 +172,7 @@ std::shared_ptr<AssetBundle> AssetBundle::FromArchive(std::unique_ptr<Archive> a
       }
       if (!bundle->byPath_.emplace(Lower(e.path), bundle->entries_.size()).second)
         item.FailMember("path", "listed twice");
+      bundle->byExact_.emplace(e.path, bundle->entries_.size());
       bundle->entries_.push_back(std::move(e));
     });
   } catch (const Json::Error& e) {
@@ -204,6 +214,7 @@ std::string AssetBundle::ReadEntry(std::uint64_t index) const {
 }
 
 const AssetBundle::Entry* AssetBundle::FindEntry(std::string_view name) const {
+  if (auto it = byExact_.find(name); it != byExact_.end()) return &entries_[it->second];
   if (auto it = byPath_.find(Lower(name)); it != byPath_.end()) return &entries_[it->second];
   for (const auto& e : entries_) {
     if (e.name == name) return &e;
@@ -223,7 +234,7 @@ AssetPtr AssetBundle::Decode(const Entry& e, AssetType type) {
                                             AssetType::AudioClip, AssetType::AnimatorController, AssetType::Font};
     type = e.path == kManifestEntry ? AssetType::Manifest : natural[static_cast<int>(e.kind)];
   }
-  const std::string key = std::to_string(e.index) + ":" + std::string(AssetTypeName(type));
+  const std::pair<std::uint64_t, AssetType> key{e.index, type};
   if (auto it = loaded_.find(key); it != loaded_.end()) return it->second;
   AssetPtr asset;
   if (e.path == kManifestEntry) {

@@ -34,6 +34,9 @@ class AssetBundle {
     std::uint64_t index = 0;                          // in the archive
   };
 
+  // Pack files up to this size are read whole at the open; larger ones entry by entry.
+  static constexpr std::uint64_t kReadWholeBelow = 8ull << 20;
+
   ~AssetBundle();
   AssetBundle(const AssetBundle&) = delete;
   AssetBundle& operator=(const AssetBundle&) = delete;
@@ -76,8 +79,9 @@ class AssetBundle {
   std::unique_ptr<Archive> archive_;
   std::string name_;
   std::vector<Entry> entries_;
-  std::map<std::string, std::size_t, std::less<>> byPath_;  // lower-cased path -> entry
-  std::map<std::string, AssetPtr, std::less<>> loaded_;     // "<entry>:<type>"
+  std::map<std::string, std::size_t, std::less<>> byPath_;   // lower-cased path -> entry
+  std::map<std::string, std::size_t, std::less<>> byExact_;  // path as stored -> entry
+  std::map<std::pair<std::uint64_t, AssetType>, AssetPtr> loaded_;
   std::vector<AssetPtr> loadedOrder_;
   bool unloaded_ = false;
 };

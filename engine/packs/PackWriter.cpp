@@ -104,6 +104,8 @@ std::string PackWriter::Finish(int filler) const {
       throw PackError("cannot add \"" + name + "\" to a pack: " + zip_strerror(zip));
     }
     zip_file_set_mtime(zip, zip_uint64_t(i), 315532800, 0);  // 1980-01-01: the same bytes every build
+    // Small entries are stored as they are: a load of one then costs a read, not an inflate.
+    if (bytes.size() < kStoreBelow) zip_set_file_compression(zip, zip_uint64_t(i), ZIP_CM_STORE, 0);
   };
   try {
     if (!manifest_) add(std::string(kIndexEntry), index);

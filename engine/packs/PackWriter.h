@@ -16,6 +16,9 @@ namespace Engine::Packs {
 
 class PackWriter {
  public:
+  // Entries smaller than this are stored uncompressed; larger ones are deflated.
+  static constexpr std::size_t kStoreBelow = 16 * 1024;
+
   // An asset under its full asset path; PackError for an unsafe or repeated path.
   void Add(std::string path, EntryKind kind, std::string bytes, std::vector<std::pair<std::string, Rect>> sprites = {});
   // The manifest pack's one entry.
