@@ -215,11 +215,11 @@ TEST_F(PackErrors, ACorruptedEntryFailsItsLoadOnly) {
   w.Add("Assets/AssetsPackage/a.txt", EntryKind::Text, std::string(4000, 'a') + std::string(4000, 'b'));
   w.Add("Assets/AssetsPackage/b.txt", EntryKind::Text, "fine");
   std::string bytes = w.Finish();
-  // Flip bytes inside a.txt's compressed data: after its local header ("PK\3\4" + 26 + name).
-  const auto header = bytes.find(std::string("PK\3\4") );
-  std::size_t data = bytes.find("Assets/AssetsPackage/a.txt", header) + 26 + 8;
-  bytes[data] ^= 0x55;
-  bytes[data + 1] ^= 0x55;
+  // Flip bytes inside a.txt's data (small entries are stored as they are).
+  const std::size_t data = bytes.find(std::string(64, 'a'));
+  ASSERT_NE(data, std::string::npos);
+  bytes[data + 100] ^= 0x55;
+  bytes[data + 101] ^= 0x55;
   auto bundle = AssetBundle::OpenMemory(bytes);
   EXPECT_THROW(bundle->LoadAssetOrThrow("a"), PackError);
   EXPECT_EQ(As<TextAsset>(bundle->LoadAsset("b"))->text(), "fine");
