@@ -210,19 +210,33 @@ TEST_F(PackErrors, HostileEntriesAreRefused) {
   EXPECT_THROW(AssetBundle::OpenMemory(image.Finish())->LoadAssetOrThrow("a"), PackError);
 }
 
+// Where an entry's data starts: after its local header ("PK\3\4", 26 bytes, name, extra field).
+std::size_t EntryData(const std::string& archive, const std::string& name) {
+  for (std::size_t at = archive.find("PK\3\4"); at != std::string::npos; at = archive.find("PK\3\4", at + 1)) {
+    auto u16 = [&](std::size_t i) { return std::size_t(std::uint8_t(archive[i])) | std::size_t(std::uint8_t(archive[i + 1])) << 8; };
+    const std::size_t nameLength = u16(at + 26), extra = u16(at + 28);
+    if (archive.compare(at + 30, nameLength, name) == 0) return at + 30 + nameLength + extra;
+  }
+  return std::string::npos;
+}
+
 TEST_F(PackErrors, ACorruptedEntryFailsItsLoadOnly) {
-  PackWriter w;
-  w.Add("Assets/AssetsPackage/a.txt", EntryKind::Text, std::string(4000, 'a') + std::string(4000, 'b'));
-  w.Add("Assets/AssetsPackage/b.txt", EntryKind::Text, "fine");
-  std::string bytes = w.Finish();
-  // Flip bytes inside a.txt's data (small entries are stored as they are).
-  const std::size_t data = bytes.find(std::string(64, 'a'));
-  ASSERT_NE(data, std::string::npos);
-  bytes[data + 100] ^= 0x55;
-  bytes[data + 101] ^= 0x55;
-  auto bundle = AssetBundle::OpenMemory(bytes);
-  EXPECT_THROW(bundle->LoadAssetOrThrow("a"), PackError);
-  EXPECT_EQ(As<TextAsset>(bundle->LoadAsset("b"))->text(), "fine");
+  // A stored entry (small) and a deflated one (large).
+  for (std::size_t size : {std::size_t(8000), std::size_t(40000)}) {
+    PackWriter w;
+    std::string text;
+    for (std::size_t i = 0; i < size; ++i) text += char('a' + (i * 7919 % 26));
+    w.Add("Assets/AssetsPackage/a.txt", EntryKind::Text, text);
+    w.Add("Assets/AssetsPackage/b.txt", EntryKind::Text, "fine");
+    std::string bytes = w.Finish();
+    const std::size_t data = EntryData(bytes, "Assets/AssetsPackage/a.txt");
+    ASSERT_NE(data, std::string::npos);
+    bytes[data + 10] ^= 0x55;
+    bytes[data + 11] ^= 0x55;
+    auto bundle = AssetBundle::OpenMemory(bytes);
+    EXPECT_THROW(bundle->LoadAssetOrThrow("a"), PackError) << size;
+    EXPECT_EQ(As<TextAsset>(bundle->LoadAsset("b"))->text(), "fine");
+  }
   // Undecodable kinds fail their load with the asset's name.
   for (EntryKind kind : {EntryKind::Texture, EntryKind::AudioClip, EntryKind::Font, EntryKind::Template, EntryKind::AnimatorController}) {
     PackWriter junk;
