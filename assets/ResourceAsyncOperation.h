@@ -75,3 +75,17 @@ class Pooled {
 };
 
 }  // namespace Game
+
+namespace Game {
+
+// A plain waitable record for the scripts: a count, and done when they say so.
+class TextAsyncOperation final : public Engine::AsyncOperation {
+ public:
+  int count = 0;
+  bool isDone = false;
+  bool MoveNext() const { return !isDone; }
+  bool IsDone() const override { return isDone; }
+  float Progress() const override { return isDone ? 1.0f : 0.0f; }
+};
+
+}  // namespace Game
