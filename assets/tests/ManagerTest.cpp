@@ -260,3 +260,45 @@ TEST_F(PackManager, DisposingAnAssetLoaderReleasesItsWaiters) {
 
 }  // namespace
 }  // namespace AssetsTests
+
+namespace AssetsTests {
+namespace {
+
+class MissingPacks : public AssetsTest {};
+
+TEST_F(MissingPacks, InitializeWithoutTheManifestOrTheMapReportsAndLoadsNothing) {
+  Source("top/t.txt", "top");
+  BuildPacks();
+  std::filesystem::remove(Streaming("fightcore"));
+  std::filesystem::remove(Streaming("assetsmap_bytes.assetbundle"));
+  Initialize();
+  auto& m = Manager();
+  EXPECT_TRUE(Logged(Engine::LogLevel::Error, "Manifest LoadFromAssetbundle assetbundle null!"));
+  EXPECT_EQ(m.curManifest()->Length(), 0);
+  EXPECT_FALSE(m.isFileExists("top/t.txt"));
+  EXPECT_FALSE(m.LoadAsset("top/t.txt"));
+  EXPECT_TRUE(m.IsCommonAssetBundle("lua.assetbundle"));
+}
+
+TEST_F(MissingPacks, AThreadedOpenReportsItsProgressAndFinishes) {
+  std::string big(3 << 20, '\0');
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = char('a' + (i * 2654435761u >> 7) % 26);
+  Source("big/a.bytes", big);
+  BuildPacks();
+  Engine::Packs::SetOpenMode(Engine::Packs::OpenMode::Threaded);
+  auto request = Engine::Packs::LoadFromFileAsync(Streaming("big.assetbundle"), std::uint64_t(Engine::Packs::GetHashOffset("big.assetbundle")));
+  float last = 0;
+  while (!request->IsDone()) {
+    const float p = request->Progress();
+    EXPECT_GE(p, last);
+    last = p;
+  }
+  EXPECT_FLOAT_EQ(request->Progress(), 1.0f);
+  ASSERT_TRUE(request->assetBundle());
+  auto text = std::dynamic_pointer_cast<Engine::Packs::TextAsset>(request->assetBundle()->LoadAsset("a"));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->text(), big);
+}
+
+}  // namespace
+}  // namespace AssetsTests

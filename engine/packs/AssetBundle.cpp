@@ -58,7 +58,8 @@ struct AssetBundle::Archive {
 AssetBundle::AssetBundle() = default;
 AssetBundle::~AssetBundle() = default;
 
-std::shared_ptr<AssetBundle> AssetBundle::Open(const std::filesystem::path& file, std::uint64_t offset) {
+std::shared_ptr<AssetBundle> AssetBundle::Open(const std::filesystem::path& file, std::uint64_t offset,
+                                               std::atomic<float>* progress) {
   const std::string name = file.filename().string();
   std::error_code ec;
   const auto size = std::filesystem::file_size(file, ec);
@@ -69,7 +70,12 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::filesystem::path& file
     std::ifstream in(file, std::ios::binary);
     std::string bytes(std::size_t(size - offset), '\0');
     in.seekg(std::streamoff(offset));
-    if (!in.read(bytes.data(), std::streamsize(bytes.size()))) throw PackError(name + ": cannot read pack file " + file.string());
+    constexpr std::size_t kChunk = 256 * 1024;
+    for (std::size_t at = 0; at < bytes.size(); at += kChunk) {
+      const std::size_t n = std::min(kChunk, bytes.size() - at);
+      if (!in.read(bytes.data() + at, std::streamsize(n))) throw PackError(name + ": cannot read pack file " + file.string());
+      if (progress) progress->store(float(at + n) / float(bytes.size()), std::memory_order_relaxed);
+    }
     return OpenMemory(std::move(bytes), name);
   }
   zip_error_t error;
@@ -342,7 +348,7 @@ void AssetBundleCreateRequest::Run() {
   std::shared_ptr<AssetBundle> bundle;
   std::string error;
   try {
-    bundle = AssetBundle::Open(file_, offset_);
+    bundle = AssetBundle::Open(file_, offset_, &progress_);
   } catch (const std::exception& e) {
     error = e.what();
   }

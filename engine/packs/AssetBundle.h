@@ -41,7 +41,9 @@ class AssetBundle {
   AssetBundle(const AssetBundle&) = delete;
   AssetBundle& operator=(const AssetBundle&) = delete;
 
-  static std::shared_ptr<AssetBundle> Open(const std::filesystem::path& file, std::uint64_t offset = 0);
+  // `progress`, when given, follows the bytes read of a pack read whole (0 to 1).
+  static std::shared_ptr<AssetBundle> Open(const std::filesystem::path& file, std::uint64_t offset = 0,
+                                           std::atomic<float>* progress = nullptr);
   static std::shared_ptr<AssetBundle> OpenMemory(std::string bytes, std::string name = "memory");
   // The same, logging the error and giving null instead of raising.
   static std::shared_ptr<AssetBundle> LoadFromFile(const std::filesystem::path& file, std::uint64_t offset = 0);
@@ -100,7 +102,8 @@ class AssetBundleCreateRequest final : public AsyncOperation {
   AssetBundleCreateRequest& operator=(const AssetBundleCreateRequest&) = delete;
 
   bool IsDone() const override { return done_.load(std::memory_order_acquire); }
-  float Progress() const override { return IsDone() ? 1.0f : 0.0f; }
+  // The share of the pack file read so far; 1 once done.
+  float Progress() const override { return IsDone() ? 1.0f : progress_.load(std::memory_order_relaxed); }
   // The opened pack once done; null when the open failed (the error is logged on the main thread
   // the first time this is asked).
   std::shared_ptr<AssetBundle> assetBundle();
@@ -111,6 +114,7 @@ class AssetBundleCreateRequest final : public AsyncOperation {
   std::filesystem::path file_;
   std::uint64_t offset_;
   std::atomic<bool> done_{false};
+  std::atomic<float> progress_{0.0f};
   std::mutex mutex_;
   std::shared_ptr<AssetBundle> bundle_;
   std::string error_;
