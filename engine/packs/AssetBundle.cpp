@@ -29,6 +29,18 @@ std::string ZipMessage(zip_error_t* error) {
 
 std::atomic<OpenMode> openMode{OpenMode::Threaded};
 
+// libzip turns the entries' DOS times into local times at the open, through the C library's time
+// zone state: opens on several threads at once are made one at a time (the reads stay parallel).
+std::mutex& ZipOpenLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+zip_t* OpenZip(zip_source_t* source, zip_error_t* error) {
+  std::lock_guard guard(ZipOpenLock());
+  return zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, error);
+}
+
 bool Fits(EntryKind kind, AssetType type) {
   switch (type) {
     case AssetType::Any: return true;
@@ -83,7 +95,7 @@ std::shared_ptr<AssetBundle> AssetBundle::Open(const std::filesystem::path& file
   zip_source_t* source = zip_source_file_create(file.c_str(), offset, -1, &error);
   if (!source) throw PackError(name + ": cannot open pack file: " + ZipMessage(&error));
   auto archive = std::make_unique<Archive>();
-  archive->zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  archive->zip = OpenZip(source, &error);
   if (!archive->zip) {
     zip_source_free(source);
     throw PackError(name + ": not a pack (damaged or truncated archive): " + ZipMessage(&error));
@@ -99,7 +111,7 @@ std::shared_ptr<AssetBundle> AssetBundle::OpenMemory(std::string bytes, std::str
   zip_error_init(&error);
   zip_source_t* source = zip_source_buffer_create(archive->bytes.data(), archive->bytes.size(), 0, &error);
   if (!source) throw PackError(name + ": " + ZipMessage(&error));
-  archive->zip = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+  archive->zip = OpenZip(source, &error);
   if (!archive->zip) {
     zip_source_free(source);
     throw PackError(name + ": not a pack (damaged or truncated archive): " + ZipMessage(&error));
