@@ -81,6 +81,26 @@ TEST_F(WidgetPacks, SpritesComeFromTheAtlasPackAndAreFilteredByPrefix) {
   EXPECT_EQ(loader.GetSpriteByName("ui/atlas/common.png", "num_1")->name(), "num_1");
 }
 
+TEST_F(WidgetPacks, DebugBuildsTakeTheBuiltInResources) {
+  WidgetPackConfig::isDebug = true;
+  auto texture = std::make_shared<Engine::Packs::Texture2D>("t", 16, 16, std::vector<std::uint8_t>(16 * 16 * 4));
+  std::vector<std::string> asked;
+  WidgetPackConfig::BuiltIn = [&](std::string_view path, Engine::Packs::AssetType) {
+    asked.emplace_back(path);
+    return std::vector<Engine::Packs::AssetPtr>{std::make_shared<Engine::Packs::Sprite>("num_0", texture, Engine::Packs::Rect{0, 0, 8, 8}),
+                                                std::make_shared<Engine::Packs::Sprite>("icon", texture, Engine::Packs::Rect{8, 8, 8, 8})};
+  };
+  int calls = 0;
+  LLoadBundle::GetInstance().LoadAllBundles({"item.ab"}, [&] { ++calls; });
+  EXPECT_EQ(calls, 1) << "at once, nothing loaded";
+  EXPECT_FALSE(LLoadBundle::GetInstance().GetBundleByName("item.ab"));
+  EXPECT_THAT(Names(LLoadBundle::GetInstance().GetSpritesByName("ui/atlas/common.png", "num")), ::testing::ElementsAre("num_0"));
+  EXPECT_TRUE(LLoadBundle::GetInstance().LoadAsset("item.ab", "ui/item.prefab"));
+  EXPECT_EQ(asked, (std::vector<std::string>{"ui/atlas/common.png", "ui/item"}));
+  WidgetPackConfig::BuiltIn = nullptr;
+  WidgetPackConfig::isDebug = false;
+}
+
 class VersionUpdate : public AssetsTest {
  protected:
   VersionUpdate()
