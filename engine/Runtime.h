@@ -46,6 +46,10 @@
 
 namespace Engine {
 
+namespace Packs {
+class TemplateAsset;
+}
+
 struct RuntimeOptions {
   std::unique_ptr<Clock> clock;       // null: the real clock
   std::optional<std::uint64_t> seed;  // of the shared random generator; none: from the clock
@@ -89,6 +93,9 @@ class Runtime {
   // copy's root is named after the original with "(Clone)" appended; under `parent` it keeps the
   // original's local placement, as a root of the active scene its world placement.
   SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+  // A template asset (packs/TemplateAsset.h) made into objects: named as the template's root with
+  // "(Clone)" appended; every component gets its hooks once the whole tree is built, in tree order.
+  SceneObject& Instantiate(const Packs::TemplateAsset& original, SceneObject* parent = nullptr);
   // Destroyed at the end of the frame (with the children of that moment): OnDisable, OnDestroy,
   // then its handles read as null. Lookups stop finding it at once.
   void Destroy(SceneObject& object);
