@@ -24,12 +24,12 @@ struct Counter {
   explicit Counter(std::int64_t start) : total(start) {}
   std::int64_t total = 0;
   std::string name = "c";
-  std::function<void(int)> onChange;
+  std::function<void(std::int64_t)> onChange;
   static inline int created = 7;
 
   std::int64_t Add(std::int64_t a, std::int64_t b) {
     total += a + b;
-    if (onChange) onChange(int(total));
+    if (onChange) onChange(total);
     return total;
   }
   std::string Log2(std::string a, int b) { return "2:" + a + std::to_string(b); }
@@ -130,8 +130,8 @@ TEST_F(BindingTest, ErrorsBecomeLuaErrorsWithTheirMessage) {
       {"Game.Counter():Add('x', 1)", "integer expected, got string"},
       {"Game.Counter():Nope()", "Game.Counter has no member 'Nope'"},
       {"Game.Counter().name = 'n'", "no settable member 'name'"},
-      {"Game.Counter.Add({}, 1, 2)", "Game.Counter expected"},
-      {"Game.Counter.Add(nil, 1, 2)", "got nil or a destroyed object"},
+      {"local add = Game.Counter().Add add({}, 1, 2)", "Game.Counter expected"},
+      {"local add = Game.Counter().Add add(nil, 1, 2)", "got nil or a destroyed object"},
       {"Game.Special():Extra(); Game.Counter():Extra()", "no member 'Extra'"},
   };
   for (const Case& c : cases) EXPECT_NE(Error(c.chunk).find(c.part), std::string::npos) << c.chunk << ": " << Error(c.chunk);

@@ -76,7 +76,7 @@ TEST_F(HostTest, LaunchRunsTheEntryScriptsInOrder) {
   host.StartGame();
   host.StartSingleMode();
   EXPECT_EQ(Journal().back(), "EnterSingleMode");
-  Run("assert(package.loaded.rapidjson and package.preload.pb)");
+  Run("assert(package.preload.rapidjson and package.preload.pb and require('rapidjson').encode({1}) == '[1]')");
 }
 
 TEST_F(HostTest, TheLoaderRewritesNamesAndLogsWhatIsMissing) {
@@ -225,7 +225,7 @@ TEST_F(HostTest, AFailingReloadKeepsTheBoundFunctions) {
   EXPECT_EQ(Journal().back(), "Toast(still)");
   cache_.LoadAll("Lua/");
   Run("package.loaded.NativeCallLua = nil");
-  Run("package.preload.NativeCallLua = function() return { Toast = 5 } end");
+  Run("package.preload.NativeCallLua = function() NativeCallLua = { Toast = 5 } return NativeCallLua end");
   EXPECT_THROW(calls.ReloadLua(), Script::LuaException);  // a value that is no function
   calls.Toast("again");
   EXPECT_EQ(Journal().back(), "Toast(again)");

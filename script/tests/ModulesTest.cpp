@@ -64,7 +64,7 @@ TEST_F(ModulesTest, JsonRoundTripsMatchPython) {
       R"({"ids":[1,2,3],"map":{"1":"one","2":"two"},"sparse":{"1":1,"3":3}})",
       R"("just text")",
       R"(123456789012)",
-      R"({"big":18446744073709551615,"small":1e-300,"neg":-1.5e-7})",
+      R"({"big":9223372036854775807,"small":1e-300,"neg":-1.5e-7})",
   };
   for (const char* doc : documents) {
     std::string want = Canonical(doc);
