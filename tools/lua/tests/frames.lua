@@ -2,4 +2,4 @@
 local json = require("rapidjson")
 local main = require("GameMain")
 count = 0
-function Update(dt) count = count + 1 if count == 3 then print(json.encode({frames = count, main = type(main)})) end end
+function Update(dt) count = count + 1 if count == 3 then print(json.encode({frames = count, main = type(main)}, {sort_keys = true})) end end
