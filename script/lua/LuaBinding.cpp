@@ -10,7 +10,8 @@ namespace Script {
 
 namespace {
 
-constexpr const char* kBoxTag = "fightcore.box";  // metatable field set on every class metatable
+// Every class metatable holds true under this key's address.
+const char kBoxTagKey = 0;
 
 int BoxGc(lua_State* L) {
   auto* box = static_cast<Box*>(lua_touserdata(L, 1));
@@ -52,6 +53,11 @@ int BoxIndex(lua_State* L) {
   Box* box = ToBox(L, 1);
   return luaL_error(L, "%s has no member '%s'", box && box->type ? box->type->name.c_str() : "object",
                     luaL_tolstring(L, 2, nullptr));
+}
+
+// The methods table's __index(methods, key): upvalue the class name.
+int MissingMember(lua_State* L) {
+  return luaL_error(L, "%s has no member '%s'", lua_tostring(L, lua_upvalueindex(1)), luaL_tolstring(L, 2, nullptr));
 }
 
 // __newindex(self, key, value): upvalue setters.
@@ -137,7 +143,7 @@ void CopyTable(lua_State* L, int from, int to) {
 
 Box* ToBox(lua_State* L, int index) {
   if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return nullptr;
-  bool ours = lua_getfield(L, -1, kBoxTag) == LUA_TBOOLEAN;
+  bool ours = lua_rawgetp(L, -1, &kBoxTagKey) == LUA_TBOOLEAN;
   lua_pop(L, 2);
   return ours ? static_cast<Box*>(lua_touserdata(L, index)) : nullptr;
 }
@@ -189,7 +195,7 @@ void BeginClass(lua_State* L, const ClassInfo* info, const ClassInfo* base, std:
     lua_setfield(L, meta, name);
   }
   lua_pushboolean(L, 1);
-  lua_setfield(L, meta, kBoxTag);
+  lua_rawsetp(L, meta, &kBoxTagKey);
   lua_pushstring(L, info->name.c_str());
   lua_setfield(L, meta, "__name");
   lua_getfield(L, meta, "methods");
@@ -222,6 +228,25 @@ void BeginClass(lua_State* L, const ClassInfo* info, const ClassInfo* base, std:
   lua_pushcclosure(L, StaticCall, 1);
   lua_setfield(L, -2, "__call");
   lua_setmetatable(L, table);
+}
+
+// A class without instance properties indexes its methods table directly (the interpreter's own
+// fast path); that table's metatable reports a missing member.
+void EndClass(lua_State* L) {
+  int meta = lua_absindex(L, -2);
+  lua_getfield(L, meta, "getters");
+  lua_pushnil(L);
+  bool hasGetters = lua_next(L, -2) != 0;
+  if (hasGetters) lua_pop(L, 2);
+  lua_pop(L, 1);
+  if (hasGetters) return;
+  lua_getfield(L, meta, "methods");
+  lua_newtable(L);
+  lua_getfield(L, meta, "__name");
+  lua_pushcclosure(L, MissingMember, 1);
+  lua_setfield(L, -2, "__index");
+  lua_setmetatable(L, -2);
+  lua_setfield(L, meta, "__index");
 }
 
 void AddMember(lua_State* L, const char* table, const char* name, lua_CFunction f) {

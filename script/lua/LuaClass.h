@@ -29,6 +29,7 @@ namespace detail {
 void BeginClass(lua_State* L, const ClassInfo* info, const ClassInfo* base, std::string_view path);
 void AddMember(lua_State* L, const char* table, const char* name, lua_CFunction f);  // table: "methods" "getters" "setters"
 void AddStatic(lua_State* L, const char* table, const char* name, lua_CFunction f);  // "statics" "sgetters" "ssetters"
+void EndClass(lua_State* L);  // pops nothing
 }  // namespace detail
 
 template <class T, class Base = void>
@@ -45,7 +46,10 @@ class LuaClass {
       detail::BeginClass(L, &info, nullptr, path);
     }
   }
-  ~LuaClass() { lua_pop(L_, 2); }
+  ~LuaClass() {
+    detail::EndClass(L_);
+    lua_pop(L_, 2);
+  }
   LuaClass(const LuaClass&) = delete;
   LuaClass& operator=(const LuaClass&) = delete;
 

@@ -37,13 +37,15 @@ int Panic(lua_State* L) {
 
 void CountHook(lua_State* L, lua_Debug*) {
   EnvCore& core = CoreOf(L);
-  core.instructionsUsed += kHookStep;
+  int step = lua_gethookcount(L);
+  core.instructionsUsed += std::uint64_t(step);
   if (core.instructionLimit != 0 && core.instructionsUsed > core.instructionLimit) {
     // From now on every instruction fails, so a script that catches the error cannot go on
     // (with the usual step, a loop around pcall could fall into step with the hook forever).
-    lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
+    if (step != 1) lua_sethook(L, CountHook, LUA_MASKCOUNT, 1);
     luaL_error(L, "instruction limit exceeded");
   }
+  if (step != kHookStep) lua_sethook(L, CountHook, LUA_MASKCOUNT, kHookStep);  // a new budget began
 }
 
 // The message handler of every protected call from C++: keeps the message, stores the traceback.
@@ -259,10 +261,7 @@ void ProtectedCall(lua_State* L, int nargs, int nresults) {
   int base = lua_gettop(L) - nargs;
   lua_pushcfunction(L, Traceback);
   lua_insert(L, base);
-  if (core.callDepth++ == 0) {
-    core.instructionsUsed = 0;
-    lua_sethook(L, CountHook, LUA_MASKCOUNT, kHookStep);
-  }
+  if (core.callDepth++ == 0) core.instructionsUsed = 0;
   int status = lua_pcall(L, nargs, nresults, base);
   --core.callDepth;
   if (status != LUA_OK) {

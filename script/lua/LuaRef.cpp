@@ -7,6 +7,8 @@ namespace Script {
 LuaRef::LuaRef(lua_State* L, int index) {
   EnvCore& core = CoreOf(L);
   env_ = core.self;
+  core_ = &core;
+  mainThread_ = core.mainThread;
   identity_ = lua_topointer(L, index);
   lua_pushvalue(L, index);
   ref_ = luaL_ref(L, LUA_REGISTRYINDEX);
@@ -23,9 +25,11 @@ bool LuaRef::Alive() const {
 }
 
 lua_State* LuaRef::Push() const {
-  auto core = env_.lock();
+  if (std::this_thread::get_id() != mainThread_) throw LuaException("a Lua function was called off the main thread");
+  // Only the main thread gets here, and only it could end the environment, so no lock is needed
+  // to keep it alive meanwhile.
+  EnvCore* core = env_.expired() ? nullptr : core_;
   if (!core || !core->L) throw LuaException("the Lua environment of this function has been disposed");
-  if (!core->OnMainThread()) throw LuaException("a Lua function was called off the main thread");
   lua_State* L = core->L;
   if (!lua_checkstack(L, 8)) throw LuaException("Lua stack overflow");
   lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);

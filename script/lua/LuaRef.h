@@ -5,6 +5,7 @@
 #include <lua.hpp>
 
 #include <memory>
+#include <thread>
 
 #include "script/lua/EnvCore.h"
 #include "script/lua/LuaError.h"
@@ -29,6 +30,8 @@ class LuaRef {
 
  private:
   std::weak_ptr<EnvCore> env_;
+  EnvCore* core_ = nullptr;  // valid while env_ has not expired
+  std::thread::id mainThread_;  // checked before core_ is touched
   int ref_ = LUA_NOREF;
   const void* identity_ = nullptr;
 };
