@@ -255,14 +255,21 @@ void LuaEnv::Dispose() {
   core_->L = nullptr;
 }
 
+void PushTraceback(lua_State* L) { lua_pushcfunction(L, Traceback); }
+
 void ProtectedCall(lua_State* L, int nargs, int nresults) {
-  EnvCore& core = CoreOf(L);
   if (!lua_checkstack(L, 2)) throw LuaException("Lua stack overflow");
   int base = lua_gettop(L) - nargs;
   lua_pushcfunction(L, Traceback);
   lua_insert(L, base);
+  ProtectedCallAfterTraceback(L, nargs, nresults);
+}
+
+void ProtectedCallAfterTraceback(lua_State* L, int nargs, int nresults) {
+  EnvCore& core = CoreOf(L);
+  int handler = lua_gettop(L) - nargs - 1;
   if (core.callDepth++ == 0) core.instructionsUsed = 0;
-  int status = lua_pcall(L, nargs, nresults, base);
+  int status = lua_pcall(L, nargs, nresults, handler);
   --core.callDepth;
   if (status != LUA_OK) {
     const char* text = lua_tostring(L, -1);
@@ -275,10 +282,10 @@ void ProtectedCall(lua_State* L, int nargs, int nresults) {
       lua_pushnil(L);
       lua_setfield(L, LUA_REGISTRYINDEX, kTracebackKey);
     }
-    lua_settop(L, base - 1);
+    lua_settop(L, handler - 1);
     throw LuaException(message, std::move(traceback));
   }
-  lua_remove(L, base);
+  lua_remove(L, handler);
 }
 
 void PushCurrentException(lua_State* L) noexcept {

@@ -79,5 +79,8 @@ EnvCore& CoreOf(lua_State* L);
 // Calls the function below nargs arguments on the stack with a traceback handler and the
 // instruction budget; on failure pops everything it pushed and raises LuaException.
 void ProtectedCall(lua_State* L, int nargs, int nresults);
+// The same when the caller pushed the traceback handler (PushTraceback) before the function.
+void PushTraceback(lua_State* L);
+void ProtectedCallAfterTraceback(lua_State* L, int nargs, int nresults);
 
 }  // namespace Script

@@ -39,10 +39,10 @@ class LuaFunction<R(Args...)> {
 
   R operator()(Args... args) const {
     if (!ref_) throw LuaException("call of an unbound Lua function");
-    lua_State* L = ref_->Push();
+    lua_State* L = ref_->Push(true);
     (Stack<Arg<Args>>::Push(L, args), ...);
     constexpr int results = std::is_void_v<R> ? 0 : 1;
-    ProtectedCall(L, static_cast<int>(sizeof...(Args)), results);
+    ProtectedCallAfterTraceback(L, static_cast<int>(sizeof...(Args)), results);
     if constexpr (!std::is_void_v<R>) {
       struct Pop {
         lua_State* L;

@@ -24,7 +24,7 @@ bool LuaRef::Alive() const {
   return core && core->L;
 }
 
-lua_State* LuaRef::Push() const {
+lua_State* LuaRef::Push(bool withTraceback) const {
   if (std::this_thread::get_id() != mainThread_) throw LuaException("a Lua function was called off the main thread");
   // Only the main thread gets here, and only it could end the environment, so no lock is needed
   // to keep it alive meanwhile.
@@ -32,6 +32,7 @@ lua_State* LuaRef::Push() const {
   if (!core || !core->L) throw LuaException("the Lua environment of this function has been disposed");
   lua_State* L = core->L;
   if (!lua_checkstack(L, 8)) throw LuaException("Lua stack overflow");
+  if (withTraceback) PushTraceback(L);
   lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
   return L;
 }

@@ -19,8 +19,9 @@ class LuaRef {
   LuaRef(const LuaRef&) = delete;
   LuaRef& operator=(const LuaRef&) = delete;
 
-  // Pushes the value onto its environment's main stack and returns that stack.
-  lua_State* Push() const;
+  // Pushes the value onto its environment's main stack and returns that stack; with the traceback
+  // handler below it when asked (for ProtectedCallAfterTraceback).
+  lua_State* Push(bool withTraceback = false) const;
   bool Alive() const;
   // Two references to the same Lua object of the same environment are the same.
   bool SameAs(const LuaRef& other) const {
