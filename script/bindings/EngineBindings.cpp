@@ -1,4 +1,5 @@
-// The engine's time and log as the scripts see them (Engine.Time, Engine.Log), and Util.IsNull.
+// The engine's time, persistent store and log as the scripts see them (Engine.Time, Engine.Store,
+// Engine.Log), and Util.IsNull.
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "script/bindings/Bindings.h"
@@ -18,6 +19,20 @@ std::int64_t FrameCount() { return CurrentTime().FrameCount(); }
 double TimeScale() { return CurrentTime().TimeScale(); }
 void SetTimeScale(double scale) { CurrentTime().SetTimeScale(scale); }
 
+Engine::Store& CurrentStore() { return Engine::Runtime::Current().store(); }
+int StoreGetInt2(std::string key, int fallback) { return CurrentStore().GetInt(key, fallback); }
+int StoreGetInt1(std::string key) { return CurrentStore().GetInt(key); }
+double StoreGetFloat2(std::string key, double fallback) { return CurrentStore().GetFloat(key, float(fallback)); }
+double StoreGetFloat1(std::string key) { return CurrentStore().GetFloat(key); }
+std::string StoreGetString2(std::string key, std::string fallback) { return CurrentStore().GetString(key, fallback); }
+std::string StoreGetString1(std::string key) { return CurrentStore().GetString(key); }
+void StoreSetInt(std::string key, int value) { CurrentStore().SetInt(key, value); }
+void StoreSetFloat(std::string key, double value) { CurrentStore().SetFloat(key, float(value)); }
+void StoreSetString(std::string key, std::string value) { CurrentStore().SetString(key, value); }
+bool StoreHasKey(std::string key) { return CurrentStore().HasKey(key); }
+void StoreDeleteKey(std::string key) { CurrentStore().DeleteKey(key); }
+bool StoreSave() { return CurrentStore().Save(); }
+
 void LogInfo(std::string text) { Engine::Log::Info(text); }
 void LogWarning(std::string text) { Engine::Log::Warning(text); }
 void LogError(std::string text) { Engine::Log::Error(text); }
@@ -35,6 +50,7 @@ int IsNull(lua_State* L) {
 
 struct TimeTag {};
 struct LogTag {};
+struct StoreTag {};
 
 }  // namespace
 
@@ -51,6 +67,16 @@ void BindEngine(lua_State* L) {
       .Static("Info", Function<&LogInfo>)
       .Static("Warning", Function<&LogWarning>)
       .Static("Error", Function<&LogError>);
+  LuaClass<StoreTag>(L, "Engine.Store")
+      .Static("GetInt", Overloads<&StoreGetInt1, &StoreGetInt2>)
+      .Static("GetFloat", Overloads<&StoreGetFloat1, &StoreGetFloat2>)
+      .Static("GetString", Overloads<&StoreGetString1, &StoreGetString2>)
+      .Static("SetInt", Function<&StoreSetInt>)
+      .Static("SetFloat", Function<&StoreSetFloat>)
+      .Static("SetString", Function<&StoreSetString>)
+      .Static("HasKey", Function<&StoreHasKey>)
+      .Static("DeleteKey", Function<&StoreDeleteKey>)
+      .Static("Save", Function<&StoreSave>);
   PushNamespace(L, "Util");
   lua_pushcfunction(L, Guarded<IsNull>);
   lua_setfield(L, -2, "IsNull");

@@ -5,6 +5,8 @@
 #include <stdexcept>
 
 #include "engine/tests/EngineTest.h"
+#include "engine/tests/TempFolder.h"
+#include "script/bindings/Bindings.h"
 #include "script/lua/LuaClass.h"
 #include "script/lua/LuaEnv.h"
 #include "script/lua/LuaFunction.h"
@@ -153,6 +155,30 @@ TEST_F(BindingTest, EngineObjectsAreWeakAndReadAsNullOnceDestroyed) {
   runtime_.DestroyNow(object);
   env_.DoString("assert(tostring(mover):find('null'))");
   EXPECT_NE(Error("mover:Speed()").find("destroyed"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(EngineBindings, TheStoreFromLua) {
+  EngineTests::TempFolder folder;
+  Engine::RuntimeOptions options;
+  options.clock = std::make_unique<Engine::ManualClock>();
+  options.dataRoot = folder.path();
+  Engine::Runtime runtime(std::move(options));
+  LuaEnv env;
+  Script::BindCore(env);
+  env.DoString(R"(
+    local S = Engine.Store
+    S.SetInt("LANGUAGE", 3)
+    S.SetString("name", "{x}")
+    assert(S.GetInt("LANGUAGE") == 3 and S.GetInt("missing", 9) == 9 and S.GetInt("missing") == 0)
+    assert(S.GetString("name") == "{x}" and S.HasKey("name") and S.GetString("none", "d") == "d")
+    S.DeleteKey("name")
+    assert(not S.HasKey("name") and S.Save())
+  )");
+  EXPECT_EQ(runtime.store().GetInt("LANGUAGE"), 3);
 }
 
 }  // namespace

@@ -321,6 +321,7 @@ TEST_F(HostTest, ScriptUtilitiesFromLua) {
     assert(not pcall(U.getJsonObject, '{'))
     assert(Util.IsNull(nil) and not Util.IsNull(Game.GameData()))
     assert(Game.Fps.LOGIC == 60 and Game.KeyBoardUtil.GetKeyBoardState(12, 1) == 3)
+    assert(Engine.Time.frameCount() == 0 and Engine.Time.fixedDeltaTime() > 0)
   )");
 }
 
