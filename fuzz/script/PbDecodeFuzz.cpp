@@ -5,6 +5,7 @@
 #include <string>
 
 #include <google/protobuf/descriptor.pb.h>
+#include <google/protobuf/stubs/logging.h>
 
 #include "script/lua/LuaEnv.h"
 #include "script/lua/LuaGuard.h"
@@ -58,6 +59,8 @@ std::string DescriptorSet() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Script::LuaEnv* env = [] {
+    // Invalid UTF-8 in a proto2 string is logged by libprotobuf on every such input.
+    google::protobuf::SetLogHandler([](google::protobuf::LogLevel, const char*, int, const std::string&) {});
     auto* e = new Script::LuaEnv();
     e->AddBuiltin("pb", Script::Guarded<Script::OpenPb>);
     e->DoString("pb = require('pb') "

@@ -108,7 +108,7 @@ int PushJson(lua_State* L, int index) {
   rapidjson::MemoryStream stream(text, length);
   rapidjson::Reader reader;
   LuaHandler handler{L, 0, {}};
-  rapidjson::ParseResult ok = reader.Parse<rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseFullPrecisionFlag>(stream, handler);
+  rapidjson::ParseResult ok = reader.Parse<rapidjson::kParseStopWhenDoneFlag>(stream, handler);
   if (!ok) {
     lua_settop(L, base);
     const char* why = handler.depth > Json::kMaxDepth ? "nested too deep" : rapidjson::GetParseError_En(ok.Code());
