@@ -1,9 +1,12 @@
 #include "script/bindings/BattleBindings.h"
 
 #include "battle/Fps.h"
+#include "battle/GameLogicManager.h"
+#include "battle/GameManager.h"
 #include "battle/KeyBoardUtil.h"
 #include "script/bindings/Bindings.h"
 #include "script/lua/LuaClass.h"
+#include "script/lua/LuaEvent.h"
 
 namespace Script {
 
@@ -12,7 +15,16 @@ namespace {
 using Game::Fps;
 using Game::GameData;
 using Game::GameInput;
+using Game::GameLogicManager;
+using Game::GameManager;
 using Game::KeyBoardUtil;
+using Game::PlayerInfo;
+
+GameData* ManagerGameData(GameManager& m) { return m.gameData.get(); }
+GameLogicManager* ManagerLogic(GameManager& m) { return m.LogicManager.get(); }
+void ManagerStart(GameManager& m, std::vector<PlayerInfo> players) { m.Gamestart(players); }
+std::string ManagerResult(GameManager& m) { return m.ResultText(); }
+std::string RunLogic(std::string json) { return GameManager::RunLogic(json); }
 
 // getNetData's list as a Lua array of integers.
 std::vector<std::uint32_t> NetData(GameInput& input) { return input.getNetData(); }
@@ -49,6 +61,41 @@ void BindBattle(lua_State* L) {
       .Method("getNetData", Function<&NetData>)
       .Method("ClearInput", Function<&GameInput::ClearInput>)
       .Method("CleanCache", Function<&GameInput::CleanCache>);
+
+  BindEnum(L, "Game.RoleType", {{"Left", 1}, {"Right", 2}});
+
+  LuaClass<PlayerInfo>(L, "Game.PlayerInfo")
+      .Constructor<>()
+      .Property("playerID", Getter<&PlayerInfo::playerID>, Setter<&PlayerInfo::playerID>)
+      .Property("playerRoleID", Getter<&PlayerInfo::playerRoleID>, Setter<&PlayerInfo::playerRoleID>)
+      .Property("hp", Getter<&PlayerInfo::hp>, Setter<&PlayerInfo::hp>)
+      .Property("power", Getter<&PlayerInfo::power>, Setter<&PlayerInfo::power>)
+      .Property("energy", Getter<&PlayerInfo::energy>, Setter<&PlayerInfo::energy>)
+      .Property("heroSkinColor", Getter<&PlayerInfo::heroSkinColor>, Setter<&PlayerInfo::heroSkinColor>);
+
+  LuaClass<GameLogicManager>(L, "Game.GameLogicManager")
+      .Property("onStopVoice", EventProperty<&GameLogicManager::onStopVoice>)
+      .Property("onRemoveGameRole", EventProperty<&GameLogicManager::onRemoveGameRole>)
+      .Property("onAddChangeNewAct", EventProperty<&GameLogicManager::onAddChangeNewAct>)
+      .Property("onClearKeyBoard", EventProperty<&GameLogicManager::onClearKeyBoard>)
+      .Property("onChangeFps", EventProperty<&GameLogicManager::onChangeFps>)
+      .Property("onUpdateShake", EventProperty<&GameLogicManager::onUpdateShake>)
+      .Method("GameChangeFps", Function<&GameLogicManager::GameChangeFps>)
+      .Method("ClearKeyBoardCache", Function<&GameLogicManager::ClearKeyBoardCache>)
+      .Method("Release", Function<&GameLogicManager::Release>);
+
+  LuaClass<GameManager>(L, "Game.GameManager")
+      .Constructor<>()
+      .Property("gameData", Function<&ManagerGameData>)
+      .Property("LogicManager", Function<&ManagerLogic>)
+      .Method("Init", Function<&GameManager::Init>)
+      .Method("Gamestart", Function<&ManagerStart>)
+      .Method("CleanCache", Function<&GameManager::CleanCache>)
+      .Method("RealLogicUpdate", Function<&GameManager::RealLogicUpdate>)
+      .Method("JudgeGameResult", Function<&GameManager::JudgeGameResult>)
+      .Method("ClearKeyBoard", Function<&GameManager::ClearKeyBoard>)
+      .Method("ResultText", Function<&ManagerResult>)
+      .Static("RunLogic", Function<&RunLogic>);
 
   LuaClass<KeyBoardUtil>(L, "Game.KeyBoardUtil")
       .Static("GetKeyBoardState", Function<&KeyBoardUtil::GetKeyBoardState>)

@@ -3,6 +3,7 @@
 
 #include "script/lua/LuaCall.h"
 #include "script/lua/LuaClass.h"
+#include "script/lua/LuaEvent.h"
 #include "script/lua/LuaObject.h"
 #include "script/lua/LuaStack.h"
 
@@ -266,6 +267,23 @@ void AddStatic(lua_State* L, const char* table, const char* name, lua_CFunction 
 }
 
 }  // namespace detail
+
+void PushEventBook(lua_State* L, const void* event) {
+  static const char kBooksKey = 0;
+  if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kBooksKey) != LUA_TTABLE) {
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, LUA_REGISTRYINDEX, &kBooksKey);
+  }
+  if (lua_rawgetp(L, -1, event) != LUA_TTABLE) {
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushvalue(L, -1);
+    lua_rawsetp(L, -3, event);
+  }
+  lua_remove(L, -2);
+}
 
 void BindEnum(lua_State* L, std::string_view path, std::initializer_list<std::pair<const char*, lua_Integer>> members) {
   PushNamespace(L, path);

@@ -182,3 +182,35 @@ TEST(EngineBindings, TheStoreFromLua) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BattleBindings, EventsAddAndRemoveByFunction) {
+  LuaEnv env;
+  Script::BindCore(env);
+  env.DoString(R"(
+    manager = Game.GameManager()
+    assert(manager.LogicManager == nil)
+    manager:Init()
+    local logic = manager.LogicManager
+    seen = {}
+    function onFps(rate, duration) seen[#seen + 1] = rate .. "/" .. duration end
+    function other() seen[#seen + 1] = "other" end
+    logic.onChangeFps:Add(onFps)
+    logic.onChangeFps:Add(other)
+    logic:GameChangeFps(30, 12)
+    assert(logic.onChangeFps:Remove(onFps) and not logic.onChangeFps:Remove(onFps))
+    logic:GameChangeFps(20, 1)
+    assert(table.concat(seen, ",") == "30/12,other,other", table.concat(seen, ","))
+    assert(logic.onChangeFps:Count() == 2)  -- the driver's own handler and ours
+    assert(manager.gameData.curFps == 20)
+    logic.onAddChangeNewAct:Add(function(side, act) seen.act = side .. act end)
+    local p = Game.PlayerInfo() p.playerRoleID = "1001" p.hp = 100
+    assert(p.hp == 100 and Game.RoleType.Right == 2 and Game.RoleType.__names[1] == "Left")
+  )");
+  EXPECT_EQ(env.LiveReferences(), 2u);  // the two functions still subscribed
+  env.DoString("manager.LogicManager:Release() manager = nil collectgarbage()");
+  EXPECT_EQ(env.LiveReferences(), 0u);
+}
+
+}  // namespace
