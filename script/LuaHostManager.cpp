@@ -30,6 +30,13 @@ void LuaHostManager::Init() {
   assetbundleName_ = std::string(luaAssetbundleAssetName) + ".assetbundle";
   std::transform(assetbundleName_.begin(), assetbundleName_.end(), assetbundleName_.begin(),
                  [](unsigned char c) { return char(std::tolower(c)); });
+  // Until the asset-pack manager stands behind it, the named-function table's synchronous asset
+  // load reads through the same lookups as the script loader.
+  App::QVNativeCallLua::SetAssetLookup([](std::string_view path) -> std::optional<std::string> {
+    std::optional<std::string> name = assets.mapAssetPath ? assets.mapAssetPath(path) : std::nullopt;
+    if (!name || !assets.getAssetCache) return std::nullopt;
+    return assets.getAssetCache(*name);
+  });
   InitLuaEnv();
 }
 

@@ -187,6 +187,8 @@ TEST_F(HostTest, NamedFunctionsCallTheScripts) {
   EXPECT_EQ(calls.GameFps(), 60);
   EXPECT_EQ(calls.GameReplayJson(), "{\"grs\":4}");
   EXPECT_FALSE(calls.IsEnglish());
+  EXPECT_NE(calls.TryGetFromCache("Lua/GameMain.lua.bytes").value_or("").find("GameMain"), std::string::npos);
+  EXPECT_EQ(calls.TryGetFromCache("Lua/none.bytes"), std::nullopt);
   EXPECT_EQ(calls.GameGetGameData(), nullptr);
   Run("gameData = Game.GameData() gameData.curFps = 30 inputs = {Game.GameInput(), Game.GameInput()}");
   ASSERT_NE(calls.GameGetGameData(), nullptr);
@@ -253,6 +255,19 @@ TEST_F(HostTest, RestartRebuildsInOrderWithIsInitRightAtEveryStep) {
   calls.ReloadLua();
   EXPECT_TRUE(calls.Toast);
   EXPECT_EQ(Journal().back(), "HotfixMain.Start");
+}
+
+TEST_F(HostTest, ARestartWhileCppHoldsAnOldFunctionKeepsTheOldEnvironmentUntilItIsReleased) {
+  LuaHostManager& host = Launch();
+  Run("function Old() return 'old' end");
+  auto old = Script::GetFunction<std::string()>(*host.GetLuaEnv(), "Old");
+  host.Restart();
+  EXPECT_TRUE(Logged(LogLevel::Error, "cannot be disposed: C++ still holds 1 reference"));
+  EXPECT_EQ(old(), "old");  // still alive, and callable
+  Run("assert(Old == nil)");  // the new environment is a fresh one
+  old.Reset();
+  Frame();  // released: the old environment goes now, the new one goes on
+  Run("assert(frames >= 1)");
 }
 
 TEST_F(HostTest, AfterDisposeNothingRuns) {
