@@ -1,10 +1,16 @@
-// The engine's time, persistent store and log as the scripts see them (Engine.Time, Engine.Store,
+// The engine's scene objects (weak: null once destroyed), vectors, time, persistent store and log
+// as the scripts see them (Engine.GameObject, Engine.Vector3, Engine.Time, Engine.Store,
 // Engine.Log), and Util.IsNull.
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "script/bindings/Bindings.h"
 #include "script/lua/LuaClass.h"
 #include "script/lua/LuaObject.h"
+
+namespace Script {
+template <>
+inline constexpr bool kBoxedValue<Engine::Vector3> = true;
+}  // namespace Script
 
 namespace Script {
 
@@ -48,6 +54,25 @@ int IsNull(lua_State* L) {
   return 1;
 }
 
+using Engine::SceneObject;
+using Engine::Vector3;
+
+SceneObject* CreateObject(std::string name) { return &Engine::Runtime::Current().CreateObject(std::move(name)); }
+SceneObject* FindObject(std::string path) { return Engine::Runtime::Current().Find(path); }
+void DestroyObject(SceneObject& object) { Engine::Runtime::Current().Destroy(object); }
+std::string ObjectName(SceneObject& object) { return object.Name(); }
+void SetObjectName(SceneObject& object, std::string name) { object.SetName(std::move(name)); }
+std::string ObjectTag(SceneObject& object) { return object.Tag(); }
+bool ObjectActiveSelf(SceneObject& object) { return object.ActiveSelf(); }
+bool ObjectActiveInHierarchy(SceneObject& object) { return object.ActiveInHierarchy(); }
+SceneObject* ObjectParent(SceneObject& object) { return object.Parent(); }
+void SetObjectParent(SceneObject& object, SceneObject* parent) { object.SetParent(parent); }
+SceneObject* ObjectChild(SceneObject& object, int index) { return &object.Child(index); }
+SceneObject* ObjectFindChild(SceneObject& object, std::string path) { return object.FindChild(path); }
+Vector3 ObjectLocalPosition(SceneObject& object) { return object.LocalPosition(); }
+void SetObjectLocalPosition(SceneObject& object, Vector3 position) { object.SetLocalPosition(position); }
+Vector3 MakeVector3(double x, double y, double z) { return {float(x), float(y), float(z)}; }
+
 struct TimeTag {};
 struct LogTag {};
 struct StoreTag {};
@@ -67,6 +92,27 @@ void BindEngine(lua_State* L) {
       .Static("Info", Function<&LogInfo>)
       .Static("Warning", Function<&LogWarning>)
       .Static("Error", Function<&LogError>);
+  LuaClass<Vector3>(L, "Engine.Vector3")
+      .Static("New", Function<&MakeVector3>)
+      .Property("x", Getter<&Vector3::x>, Setter<&Vector3::x>)
+      .Property("y", Getter<&Vector3::y>, Setter<&Vector3::y>)
+      .Property("z", Getter<&Vector3::z>, Setter<&Vector3::z>)
+      .Method("Length", Function<&Vector3::Length>);
+  LuaClass<SceneObject>(L, "Engine.GameObject")
+      .Static("New", Function<&CreateObject>)
+      .Static("Find", Function<&FindObject>)
+      .Static("Destroy", Function<&DestroyObject>)
+      .Property("name", Function<&ObjectName>, Function<&SetObjectName>)
+      .Property("tag", Function<&ObjectTag>)
+      .Property("activeSelf", Function<&ObjectActiveSelf>)
+      .Property("activeInHierarchy", Function<&ObjectActiveInHierarchy>)
+      .Property("parent", Function<&ObjectParent>, Function<&SetObjectParent>)
+      .Property("localPosition", Function<&ObjectLocalPosition>, Function<&SetObjectLocalPosition>)
+      .Method("SetActive", Function<&SceneObject::SetActive>)
+      .Method("CompareTag", Function<&SceneObject::CompareTag>)
+      .Method("ChildCount", Function<&SceneObject::ChildCount>)
+      .Method("GetChild", Function<&ObjectChild>)
+      .Method("FindChild", Function<&ObjectFindChild>);
   LuaClass<StoreTag>(L, "Engine.Store")
       .Static("GetInt", Overloads<&StoreGetInt1, &StoreGetInt2>)
       .Static("GetFloat", Overloads<&StoreGetFloat1, &StoreGetFloat2>)

@@ -145,6 +145,25 @@ TEST_F(BindingTest, DerivedClassesInheritTheirBase) {
   env_.DoString("local s = Game.Special() assert(s:Add(1, 2) == 3 and s:Extra() == 42 and s.total == 3)");
 }
 
+TEST_F(BindingTest, SceneObjectsFromLua) {
+  Script::BindCore(env_);
+  env_.DoString(R"(
+    local G = Engine.GameObject
+    local root = G.New("root")
+    local child = G.New("child")
+    child.parent = root
+    child.localPosition = Engine.Vector3.New(1, 2, 3)
+    assert(child.localPosition.y == 2 and root:ChildCount() == 1 and root:GetChild(0) == child)
+    assert(G.Find("root/child") == child and root:FindChild("child") == child)
+    child:SetActive(false)
+    assert(not child.activeSelf and G.Find("root/child") == nil)
+    G.Destroy(root)
+    kept = child
+  )");
+  Frame();  // destruction at the end of the frame
+  env_.DoString("assert(Util.IsNull(kept) and not pcall(function() return kept.name end))");
+}
+
 TEST_F(BindingTest, EngineObjectsAreWeakAndReadAsNullOnceDestroyed) {
   Engine::SceneObject& object = runtime_.CreateObject("m");
   Mover& mover = object.AddComponent<Mover>();
