@@ -11,6 +11,7 @@ void BindCore(LuaEnv& env) {
     BindEngine(S);
     BindBattle(S);
     BindHost(S);
+    BindNet(S);
     return 0;
   });
   ProtectedCall(L, 0, 0);

@@ -10,5 +10,6 @@ void BindCore(LuaEnv& env);
 void BindEngine(lua_State* L);
 void BindBattle(lua_State* L);
 void BindHost(lua_State* L);
+void BindNet(lua_State* L);
 
 }  // namespace Script

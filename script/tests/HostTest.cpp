@@ -337,6 +337,9 @@ TEST_F(HostTest, ScriptUtilitiesFromLua) {
     assert(Util.IsNull(nil) and not Util.IsNull(Game.GameData()))
     assert(Game.Fps.LOGIC == 60 and Game.KeyBoardUtil.GetKeyBoardState(12, 1) == 3)
     assert(Engine.Time.frameCount() == 0 and Engine.Time.fixedDeltaTime() > 0)
+    local P = Networks.StreamBufferPool
+    P.Clear()
+    assert(P.BufferCount() == 0 and P.BufferBytes() == 0 and P.GetCapacity(100) >= 100)
   )");
 }
 
