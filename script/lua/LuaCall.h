@@ -84,32 +84,98 @@ int PushResult(lua_State* L, R&& value) {
   return 1;
 }
 
+// Out parameters: a non-const reference to a value type (a number, a string, a list...) is not read
+// from Lua; it starts default-made and its final value is returned after the result.
+template <class A>
+inline constexpr bool kIsOut = std::is_lvalue_reference_v<A> && !std::is_const_v<std::remove_reference_t<A>> &&
+                               HasStack<Arg<A>> && !std::is_same_v<Arg<A>, lua_State*>;
+template <class A>
+inline constexpr bool kTakesArg = !kIsOut<A> && !std::is_same_v<Arg<A>, lua_State*>;
+
+// Lua arguments taken by the parameters before parameter I.
+template <class Tuple, std::size_t I>
+constexpr int LuaOffset() {
+  return []<std::size_t... J>(std::index_sequence<J...>) {
+    return (0 + ... + (kTakesArg<std::tuple_element_t<J, Tuple>> ? 1 : 0));
+  }(std::make_index_sequence<I>{});
+}
 template <class Tuple>
 constexpr int Arity() {
-  int n = 0;
-  std::apply([&](auto... a) { ((n += std::is_same_v<Arg<decltype(a)>, lua_State*> ? 0 : 1), ...); }, Tuple{});
-  return n;
+  return LuaOffset<Tuple, std::tuple_size_v<Tuple>>();
 }
+
+enum class SlotKind { Value, Object, State, Out };
+template <class A>
+constexpr SlotKind KindOf() {
+  using Plain = Arg<A>;
+  if constexpr (std::is_same_v<Plain, lua_State*>) return SlotKind::State;
+  else if constexpr (kIsOut<A>) return SlotKind::Out;
+  else if constexpr (std::is_lvalue_reference_v<A> && std::is_class_v<Plain> && !HasStack<Plain>) return SlotKind::Object;
+  else return SlotKind::Value;
+}
+
+// One parameter's value for the duration of a call.
+template <class A, SlotKind K = KindOf<A>()>
+struct Slot {
+  Slot(lua_State* L, int index) : value(Stack<Arg<A>>::Get(L, index)) {}
+  A get() {
+    if constexpr (std::is_reference_v<A>) return value;
+    else return std::move(value);
+  }
+  Arg<A> value;
+};
+template <class A>
+struct Slot<A, SlotKind::Object> {
+  Slot(lua_State* L, int index) : object(&GetObjectRef<Arg<A>>(L, index)) {}
+  A get() { return *object; }
+  Arg<A>* object;
+};
+template <class A>
+struct Slot<A, SlotKind::State> {
+  Slot(lua_State* L, int) : state(L) {}
+  lua_State* get() { return state; }
+  lua_State* state;
+};
+template <class A>
+struct Slot<A, SlotKind::Out> {
+  Slot(lua_State*, int) {}
+  A get() { return value; }
+  Arg<A> value{};
+};
 
 template <auto F, class Args, std::size_t... I>
 int Invoke(lua_State* L, int first, std::index_sequence<I...>) {
   using S = Signature<decltype(F)>;
   using R = typename S::Result;
+  (void)first;  // unused when there are no parameters
+  std::tuple<Slot<std::tuple_element_t<I, Args>>...> slots{
+      Slot<std::tuple_element_t<I, Args>>(L, first + LuaOffset<Args, I>())...};
   auto call = [&]() -> decltype(auto) {
     if constexpr (std::is_void_v<typename S::Self>) {
-      return F(Read<std::tuple_element_t<I, Args>>(L, first + static_cast<int>(I))...);
+      return F(std::get<I>(slots).get()...);
     } else {
       auto& self = GetObjectRef<typename S::Self>(L, 1);
-      return (self.*F)(Read<std::tuple_element_t<I, Args>>(L, first + static_cast<int>(I))...);
+      return (self.*F)(std::get<I>(slots).get()...);
     }
   };
+  auto pushOne = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) -> int {
+    using P = std::tuple_element_t<J, Args>;
+    if constexpr (kIsOut<P>) {
+      Stack<Arg<P>>::Push(L, std::get<J>(slots).value);
+      return 1;
+    } else {
+      return 0;
+    }
+  };
+  auto pushOuts = [&] { return (0 + ... + pushOne(std::integral_constant<std::size_t, I>{})); };
   if constexpr (std::is_void_v<R>) {
     call();
-    return 0;
+    return pushOuts();
   } else if constexpr (std::is_same_v<R, int> && std::is_same_v<Args, std::tuple<lua_State*>>) {
     return call();  // a raw Lua C function: it pushed its results itself
   } else {
-    return PushResult<R>(L, call());
+    PushResult<R>(L, call());
+    return 1 + pushOuts();
   }
 }
 
@@ -131,7 +197,9 @@ bool Matches(lua_State* L, std::index_sequence<I...>) {
   using Args = typename S::Args;
   constexpr int first = std::is_void_v<typename S::Self> ? 1 : 2;
   if (lua_gettop(L) - (first - 1) != Arity<Args>()) return false;
-  return (Accepts<std::tuple_element_t<I, Args>>(L, first + static_cast<int>(I)) && ...);
+  return ((!kTakesArg<std::tuple_element_t<I, Args>> ||
+           Accepts<std::tuple_element_t<I, Args>>(L, first + LuaOffset<Args, I>())) &&
+          ...);
 }
 
 template <auto... Fs>

@@ -41,6 +41,12 @@ struct Counter {
   std::string LogText(std::string a, std::string b) { return "2s:" + a + b; }
   void Fail() { throw std::runtime_error("counter broke {0}"); }
   Counter& Self() { return *this; }
+  bool Split(std::string text, std::string& head, std::int64_t& length, std::vector<std::string>& parts) {
+    head = text.substr(0, 1);
+    length = std::int64_t(text.size());
+    for (char c : text) parts.push_back(std::string(1, c));
+    return !text.empty();
+  }
 };
 
 struct Special : Counter {
@@ -59,6 +65,7 @@ void Bind(lua_State* L) {
       .Method("Log", Overloads<&Counter::Log2, &Counter::LogText, &Counter::Log4>)
       .Method("Fail", Function<&Counter::Fail>)
       .Method("Self", Function<&Counter::Self>)
+      .Method("Split", Function<&Counter::Split>)
       .Property("total", Getter<&Counter::total>, Setter<&Counter::total>)
       .Property("name", Getter<&Counter::name>)
       .Property("onChange", Getter<&Counter::onChange>, Setter<&Counter::onChange>)
@@ -102,6 +109,14 @@ TEST_F(BindingTest, MethodsPropertiesAndStatics) {
     c.onChange(5); assert(seen == 5)  -- a core callable read back is callable
   )");
   EXPECT_EQ(Counter::created, 8);
+}
+
+TEST_F(BindingTest, OutParametersComeBackAfterTheResult) {
+  env_.DoString(R"(
+    local ok, head, length, parts = Game.Counter():Split("abc")
+    assert(ok == true and head == "a" and length == 3 and #parts == 3 and parts[3] == "c")
+    assert(select("#", Game.Counter():Split("")) == 4)
+  )");
 }
 
 TEST_F(BindingTest, OverloadsAreChosenByCountAndType) {
