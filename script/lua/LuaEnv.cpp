@@ -243,6 +243,33 @@ std::size_t LuaEnv::MemoryInUse() const { return core_->memoryUsed; }
 
 std::size_t LuaEnv::LiveReferences() const { return core_->liveRefs.load(std::memory_order_relaxed); }
 
+LuaEnv::Census LuaEnv::RegistryCensus() const {
+  Census census;
+  lua_State* L = core_->L;
+  if (!L) return census;
+  lua_pushnil(L);
+  while (lua_next(L, LUA_REGISTRYINDEX)) {
+    // Numbers in the registry are the reference free list, not values kept.
+    if (lua_type(L, -1) != LUA_TNUMBER) ++census[luaL_typename(L, -1)];
+    lua_pop(L, 1);
+  }
+  census["references"] = long(LiveReferences());
+  return census;
+}
+
+LuaEnv::Census LuaEnv::CompareCensus(const Census& baseline) const {
+  Census now = RegistryCensus(), change;
+  for (const auto& [type, count] : now) {
+    auto it = baseline.find(type);
+    long before = it == baseline.end() ? 0 : it->second;
+    if (count != before) change[type] = count - before;
+  }
+  for (const auto& [type, count] : baseline) {
+    if (!now.count(type) && count != 0) change[type] = -count;
+  }
+  return change;
+}
+
 void LuaEnv::SetInstructionLimit(std::uint64_t limit) { core_->instructionLimit = limit; }
 
 void LuaEnv::Dispose() {

@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,12 @@ class LuaEnv {
   std::size_t LiveReferences() const;
 
   void SetInstructionLimit(std::uint64_t limit);
+
+  // The leak checker: how many registry entries of each Lua type there are (with "references" for
+  // the count C++ holds), and what grew or shrank since a baseline (types whose count changed).
+  using Census = std::map<std::string, long>;
+  Census RegistryCensus() const;
+  Census CompareCensus(const Census& baseline) const;
 
   // Closes the interpreter. Refused with LuaException while references are still held.
   void Dispose();

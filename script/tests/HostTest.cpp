@@ -9,6 +9,7 @@
 #include "script/ApplicationEvent.h"
 #include "script/FolderAssetCache.h"
 #include "script/LuaHostManager.h"
+#include "script/LuaMemoryLeakCheckerManager.h"
 #include "script/LuaUpdater.h"
 #include "script/QVLuaCallNativeUtils.h"
 #include "script/lua/LuaFunction.h"
@@ -268,6 +269,14 @@ TEST_F(HostTest, ARestartWhileCppHoldsAnOldFunctionKeepsTheOldEnvironmentUntilIt
   old.Reset();
   Frame();  // released: the old environment goes now, the new one goes on
   Run("assert(frames >= 1)");
+}
+
+TEST_F(HostTest, TheLeakCheckerStartsFromTheHostsEnvironment) {
+  Launch();
+  auto& checker = Script::LuaMemoryLeakCheckerManager::Instance();
+  EXPECT_EQ(checker.luaenv, LuaHostManager::Instance().GetLuaEnv());
+  checker.StartCheckLuaLeak();
+  EXPECT_TRUE(checker.data.empty());
 }
 
 TEST_F(HostTest, AfterDisposeNothingRuns) {

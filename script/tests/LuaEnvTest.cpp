@@ -180,6 +180,19 @@ TEST(LuaEnv, TheMemoryCapFailsAllocationsAsLuaErrors) {
   env.DoString("x = 1 + 1");  // still usable
 }
 
+TEST(LuaEnv, TheLeakCheckerCountsWhatTheRegistryGained) {
+  LuaEnv env;
+  env.DoString("function f() end function g() end");
+  LuaEnv::Census baseline = env.RegistryCensus();
+  EXPECT_TRUE(env.CompareCensus(baseline).empty());
+  auto f = GetFunction<void()>(env, "f");
+  auto g = GetFunction<void()>(env, "g");
+  EXPECT_EQ(env.CompareCensus(baseline), (LuaEnv::Census{{"function", 2}, {"references", 2}}));
+  f.Reset();
+  g.Reset();
+  EXPECT_TRUE(env.CompareCensus(baseline).empty());
+}
+
 TEST(LuaEnv, BinaryChunksAreRefused) {
   LuaEnv env;
   env.DoString(R"(
