@@ -146,11 +146,17 @@ LuaEnv::LuaEnv(LuaEnvOptions options) : core_(std::make_shared<EnvCore>()) {
   lua_sethook(L, CountHook, LUA_MASKCOUNT, kHookStep);
 }
 
-LuaEnv::~LuaEnv() {
-  if (core_->L) {
-    lua_close(core_->L);
-    core_->L = nullptr;
-  }
+LuaEnv::~LuaEnv() { Close(); }
+
+void LuaEnv::Close() {
+  // Marked closed first: finalizers that run during the close and drop references, or call back
+  // into the core, see a closed environment instead of a half-freed one.
+  lua_State* L = core_->L;
+  if (!L) return;
+  core_->L = nullptr;
+  lua_close(L);
+  std::lock_guard<std::mutex> lock(core_->pendingLock);
+  core_->pendingUnrefs.clear();
 }
 
 lua_State* LuaEnv::State() const { return core_->L; }
@@ -278,8 +284,7 @@ void LuaEnv::Dispose() {
   if (std::size_t held = LiveReferences(); held != 0)
     throw LuaException("the Lua environment cannot be disposed: C++ still holds " + std::to_string(held) +
                        " reference(s) into it");
-  lua_close(core_->L);
-  core_->L = nullptr;
+  Close();
 }
 
 void PushTraceback(lua_State* L) { lua_pushcfunction(L, Traceback); }

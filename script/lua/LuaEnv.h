@@ -77,6 +77,8 @@ class LuaEnv {
   bool Disposed() const { return State() == nullptr; }
 
  private:
+  void Close();
+
   std::shared_ptr<EnvCore> core_;
 };
 

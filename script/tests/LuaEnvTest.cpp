@@ -5,6 +5,7 @@
 #include <map>
 #include <thread>
 
+#include "script/lua/LuaCall.h"
 #include "script/lua/LuaFunction.h"
 
 namespace {
@@ -204,6 +205,24 @@ TEST(LuaEnv, BinaryChunksAreRefused) {
   )");
   std::string dumped = "\x1bLua";
   EXPECT_THROW(env.DoString(dumped), LuaException);
+}
+
+}  // namespace
+
+namespace {
+
+// A core callable kept by a Lua value whose finalizer runs while the environment closes.
+TEST(LuaEnvClose, FinalizersThatDropOrCallDelegatesDuringTheCloseAreHarmless) {
+  auto env = std::make_unique<Script::LuaEnv>();
+  env->DoString("function f() return 1 end");
+  auto f = Script::GetFunction<int()>(*env, "f");
+  lua_State* L = env->State();
+  Script::Stack<std::function<int()>>::Push(L, f.ToStd());  // a userdata holding a delegate
+  lua_setglobal(L, "held");
+  env->DoString("setmetatable({}, {__gc = function() pcall(held) end})");
+  f.Reset();
+  env.reset();  // closes with held's delegate and the finalizer pending
+  SUCCEED();
 }
 
 }  // namespace
