@@ -9,6 +9,7 @@
 #include <lua.hpp>
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <optional>
 #include <string>
@@ -24,6 +25,17 @@
 namespace Script {
 
 [[noreturn]] void ThrowBadValue(lua_State* L, int index, const char* expected);
+
+// A Lua number as a narrower floating type: beyond its range it becomes an infinity (a plain cast
+// would be undefined there).
+template <class T>
+T NarrowFloat(double v) {
+  if constexpr (sizeof(T) < sizeof(double)) {
+    if (v > double(std::numeric_limits<T>::max())) return std::numeric_limits<T>::infinity();
+    if (v < double(std::numeric_limits<T>::lowest())) return -std::numeric_limits<T>::infinity();
+  }
+  return static_cast<T>(v);
+}
 
 // Types without a specialisation have none of Push, Get, Is (see HasStack).
 template <class T, class = void>
@@ -53,7 +65,12 @@ struct Stack<T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, boo
     if (!ok) ThrowBadValue(L, i, "integer");
     return static_cast<T>(v);
   }
-  static bool Is(lua_State* L, int i) { return lua_isinteger(L, i) || (lua_type(L, i) == LUA_TNUMBER && lua_tointegerx(L, i, nullptr)); }
+  static bool Is(lua_State* L, int i) {
+    if (lua_type(L, i) != LUA_TNUMBER) return false;
+    int ok = 0;
+    lua_tointegerx(L, i, &ok);  // a float with an integral value counts
+    return ok != 0;
+  }
 };
 
 template <class T>
@@ -70,7 +87,7 @@ struct Stack<T, std::enable_if_t<std::is_floating_point_v<T>>> {
     int ok = 0;
     lua_Number v = lua_tonumberx(L, i, &ok);
     if (!ok) ThrowBadValue(L, i, "number");
-    return static_cast<T>(v);
+    return NarrowFloat<T>(v);
   }
   static bool Is(lua_State* L, int i) { return lua_type(L, i) == LUA_TNUMBER; }
 };

@@ -11,6 +11,7 @@
 
 #include "script/lua/LuaError.h"
 #include "script/lua/LuaGuard.h"
+#include "script/lua/LuaStack.h"
 
 namespace Script {
 
@@ -159,7 +160,7 @@ void SetValue(lua_State* L, int index, gp::Message& message, const FD& field, bo
       if (lua_type(L, index) != LUA_TNUMBER) Bad(field, std::string("a number expected, got ") + luaL_typename(L, index));
       double v = lua_tonumber(L, index);
       if (field.cpp_type() == FD::CPPTYPE_DOUBLE) add ? r.AddDouble(&message, &field, v) : r.SetDouble(&message, &field, v);
-      else add ? r.AddFloat(&message, &field, float(v)) : r.SetFloat(&message, &field, float(v));
+      else add ? r.AddFloat(&message, &field, NarrowFloat<float>(v)) : r.SetFloat(&message, &field, NarrowFloat<float>(v));
       return;
     }
     case FD::CPPTYPE_BOOL: {

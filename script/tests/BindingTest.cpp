@@ -2,6 +2,7 @@
 // weak handles of engine objects.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/tests/EngineTest.h"
@@ -109,6 +110,17 @@ TEST_F(BindingTest, MethodsPropertiesAndStatics) {
     c.onChange(5); assert(seen == 5)  -- a core callable read back is callable
   )");
   EXPECT_EQ(Counter::created, 8);
+}
+
+TEST(LuaStack, NumbersOutsideAFloatsRangeBecomeInfinities) {
+  LuaEnv env;
+  lua_State* L = env.State();
+  for (double v : {1e300, -1e300, 2.5}) {
+    lua_pushnumber(L, v);
+    float f = Script::Stack<float>::Get(L, -1);
+    lua_pop(L, 1);
+    EXPECT_EQ(double(f), v == 2.5 ? 2.5 : v > 0 ? HUGE_VAL : -HUGE_VAL);
+  }
 }
 
 TEST_F(BindingTest, OutParametersComeBackAfterTheResult) {
