@@ -1,12 +1,14 @@
 // The scripting host's own classes: LuaHostManager, QVNativeCallLua (every named function is a
 // readable and writable field), QVLuaCallNativeUtils.
 #include "app/QVNativeCallLua.h"
+#include "script/ApplicationEvent.h"
 #include "script/LuaHostManager.h"
 #include "script/NativeCallBinder.h"
 #include "script/QVLuaCallNativeUtils.h"
 #include "script/bindings/BattleBindings.h"
 #include "script/bindings/Bindings.h"
 #include "script/lua/LuaClass.h"
+#include "script/lua/LuaEvent.h"
 #include "script/modules/RapidJson.h"
 
 namespace Script {
@@ -14,6 +16,8 @@ namespace Script {
 namespace {
 
 using App::QVNativeCallLua;
+
+ApplicationEvent* EventsInstance() { return ApplicationEvent::Instance; }
 
 LuaHostManager* HostInstance() { return &LuaHostManager::Instance(); }
 QVNativeCallLua* CallInstance() { return &QVNativeCallLua::instance(); }
@@ -96,6 +100,12 @@ void BindHost(lua_State* L) {
   Named<&QVNativeCallLua::IsEnglish>(calls, "IsEnglish");
   Named<&QVNativeCallLua::LuaWillRestart>(calls, "LuaWillRestart");
   Named<&QVNativeCallLua::ShowHallList>(calls, "ShowHallList");
+
+  LuaClass<ApplicationEvent>(L, "ApplicationEvent")
+      .Static("Instance", Function<&EventsInstance>)
+      .Property("onApplicationFocusEvent", EventProperty<&ApplicationEvent::onApplicationFocusEvent>)
+      .Property("onApplicationPauseEvent", EventProperty<&ApplicationEvent::onApplicationPauseEvent>)
+      .Property("onApplicationQuitEvent", EventProperty<&ApplicationEvent::onApplicationQuitEvent>);
 
   struct UtilsTag {};
   LuaClass<UtilsTag>(L, "Util.QVLuaCallNativeUtils")

@@ -313,8 +313,16 @@ TEST_F(HostTest, ApplicationEventsForwardOnlyOnceTheFunctionsMayBeCalled) {
   Lines journal = Journal();
   EXPECT_EQ(Lines(journal.begin() + 3, journal.end()),
             (Lines{"OnApplicationFocus(true)", "OnApplicationPause(true)", "PostEvent(ANDROID_BACK_CLICK,ANDROID_BACK_CLICK)"}));
+  // Scripts subscribe to the events too, and remove by the same function.
+  Run("local e = ApplicationEvent.Instance() paused = {} function onPause(p) paused[#paused + 1] = tostring(p) end "
+      "e.onApplicationPauseEvent:Add(onPause)");
+  runtime_.SetPaused(false);
+  Run("assert(ApplicationEvent.Instance().onApplicationPauseEvent:Remove(onPause))");
+  runtime_.SetPaused(true);
+  Run("assert(table.concat(paused, ',') == 'false', table.concat(paused, ','))");
   runtime_.DestroyNow(object);
   EXPECT_EQ(Script::ApplicationEvent::Instance, nullptr);
+  Run("assert(ApplicationEvent.Instance() == nil)");
 }
 
 TEST(QVLuaCallNativeUtils, CheckPhoneIsAble) {
