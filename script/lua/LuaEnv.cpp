@@ -124,7 +124,6 @@ void EnvCore::Release(int ref) {
   pendingUnrefs.push_back(ref);
 }
 
-EnvCore& CoreOf(lua_State* L) { return **static_cast<EnvCore**>(lua_getextraspace(L)); }
 
 LuaEnv::LuaEnv(LuaEnvOptions options) : core_(std::make_shared<EnvCore>()) {
   core_->self = core_;
@@ -289,6 +288,8 @@ void LuaEnv::Dispose() {
 
 void PushTraceback(lua_State* L) { lua_pushcfunction(L, Traceback); }
 
+int TracebackHandler(lua_State* L) { return Traceback(L); }
+
 void ProtectedCall(lua_State* L, int nargs, int nresults) {
   if (!lua_checkstack(L, 2)) throw LuaException("Lua stack overflow");
   int base = lua_gettop(L) - nargs;
@@ -298,26 +299,23 @@ void ProtectedCall(lua_State* L, int nargs, int nresults) {
 }
 
 void ProtectedCallAfterTraceback(lua_State* L, int nargs, int nresults) {
-  EnvCore& core = CoreOf(L);
-  int handler = lua_gettop(L) - nargs - 1;
-  if (core.callDepth++ == 0) core.instructionsUsed = 0;
-  int status = lua_pcall(L, nargs, nresults, handler);
-  --core.callDepth;
-  if (status != LUA_OK) {
-    const char* text = lua_tostring(L, -1);
-    std::string message = text ? text : "(error without a message)";
-    std::string traceback;
-    if (status == LUA_ERRRUN) {
-      lua_getfield(L, LUA_REGISTRYINDEX, kTracebackKey);
-      if (const char* tb = lua_tostring(L, -1)) traceback = tb;
-      lua_pop(L, 1);
-      lua_pushnil(L);
-      lua_setfield(L, LUA_REGISTRYINDEX, kTracebackKey);
-    }
-    lua_settop(L, handler - 1);
-    throw LuaException(message, std::move(traceback));
-  }
+  int handler = ProtectedCallKeepingTraceback(L, nargs, nresults);
   lua_remove(L, handler);
+}
+
+void RaiseCallError(lua_State* L, int status, int handler) {
+  const char* text = lua_tostring(L, -1);
+  std::string message = text ? text : "(error without a message)";
+  std::string traceback;
+  if (status == LUA_ERRRUN) {
+    lua_getfield(L, LUA_REGISTRYINDEX, kTracebackKey);
+    if (const char* tb = lua_tostring(L, -1)) traceback = tb;
+    lua_pop(L, 1);
+    lua_pushnil(L);
+    lua_setfield(L, LUA_REGISTRYINDEX, kTracebackKey);
+  }
+  lua_settop(L, handler - 1);
+  throw LuaException(message, std::move(traceback));
 }
 
 void PushCurrentException(lua_State* L) noexcept {

@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "script/lua/EnvCore.h"
 #include "script/lua/LuaError.h"
 
 namespace Script {
@@ -83,7 +84,7 @@ class LuaEnv {
 };
 
 // The environment of a running interpreter (its main state or one of its coroutines).
-EnvCore& CoreOf(lua_State* L);
+inline EnvCore& CoreOf(lua_State* L) { return **static_cast<EnvCore**>(lua_getextraspace(L)); }
 
 // Calls the function below nargs arguments on the stack with a traceback handler and the
 // instruction budget; on failure pops everything it pushed and raises LuaException.
@@ -91,5 +92,17 @@ void ProtectedCall(lua_State* L, int nargs, int nresults);
 // The same when the caller pushed the traceback handler (PushTraceback) before the function.
 void PushTraceback(lua_State* L);
 void ProtectedCallAfterTraceback(lua_State* L, int nargs, int nresults);
+// The same leaving the handler below the results; returns its index (the caller sets the top
+// back to index - 1 when done with the results).
+[[noreturn]] void RaiseCallError(lua_State* L, int status, int handler);
+inline int ProtectedCallKeepingTraceback(lua_State* L, int nargs, int nresults) {
+  EnvCore& core = CoreOf(L);
+  int handler = lua_gettop(L) - nargs - 1;
+  if (core.callDepth++ == 0) core.instructionsUsed = 0;
+  int status = lua_pcall(L, nargs, nresults, handler);
+  --core.callDepth;
+  if (status != LUA_OK) RaiseCallError(L, status, handler);
+  return handler;
+}
 
 }  // namespace Script

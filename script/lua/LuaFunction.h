@@ -42,14 +42,13 @@ class LuaFunction<R(Args...)> {
     lua_State* L = ref_->Push(true);
     (Stack<Arg<Args>>::Push(L, args), ...);
     constexpr int results = std::is_void_v<R> ? 0 : 1;
-    ProtectedCallAfterTraceback(L, static_cast<int>(sizeof...(Args)), results);
-    if constexpr (!std::is_void_v<R>) {
-      struct Pop {
-        lua_State* L;
-        ~Pop() { lua_pop(L, 1); }
-      } pop{L};
-      return Stack<Arg<R>>::Get(L, -1);
-    }
+    int handler = ProtectedCallKeepingTraceback(L, static_cast<int>(sizeof...(Args)), results);
+    struct Restore {
+      lua_State* L;
+      int top;
+      ~Restore() { lua_settop(L, top); }
+    } restore{L, handler - 1};
+    if constexpr (!std::is_void_v<R>) return Stack<Arg<R>>::Get(L, -1);
   }
 
   // As a plain std::function (for the core's hook slots); empty when this is.

@@ -24,17 +24,10 @@ bool LuaRef::Alive() const {
   return core && core->L;
 }
 
-lua_State* LuaRef::Push(bool withTraceback) const {
-  if (std::this_thread::get_id() != mainThread_) throw LuaException("a Lua function was called off the main thread");
-  // Only the main thread gets here, and only it could end the environment, so no lock is needed
-  // to keep it alive meanwhile.
-  EnvCore* core = env_.expired() ? nullptr : core_;
-  if (!core || !core->L) throw LuaException("the Lua environment of this function has been disposed");
-  lua_State* L = core->L;
-  if (!lua_checkstack(L, 8)) throw LuaException("Lua stack overflow");
-  if (withTraceback) PushTraceback(L);
-  lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
-  return L;
+void LuaRef::ThrowOffThread() { throw LuaException("a Lua function was called off the main thread"); }
+
+void LuaRef::ThrowDisposed(bool stackFull) {
+  throw LuaException(stackFull ? "Lua stack overflow" : "the Lua environment of this function has been disposed");
 }
 
 }  // namespace Script

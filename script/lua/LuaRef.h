@@ -12,6 +12,8 @@
 
 namespace Script {
 
+int TracebackHandler(lua_State* L);  // the message handler of protected calls from C++
+
 class LuaRef {
  public:
   LuaRef(lua_State* L, int index);  // keeps the value at index
@@ -21,7 +23,18 @@ class LuaRef {
 
   // Pushes the value onto its environment's main stack and returns that stack; with the traceback
   // handler below it when asked (for ProtectedCallAfterTraceback).
-  lua_State* Push(bool withTraceback = false) const;
+  lua_State* Push(bool withTraceback = false) const {
+    if (std::this_thread::get_id() != mainThread_) ThrowOffThread();
+    // Only the main thread gets here, and only it could end the environment, so no lock is
+    // needed to keep it alive meanwhile.
+    EnvCore* core = env_.expired() ? nullptr : core_;
+    if (!core || !core->L) ThrowDisposed();
+    lua_State* L = core->L;
+    if (!lua_checkstack(L, 8)) ThrowDisposed(true);
+    if (withTraceback) lua_pushcfunction(L, TracebackHandler);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
+    return L;
+  }
   bool Alive() const;
   // Two references to the same Lua object of the same environment are the same.
   bool SameAs(const LuaRef& other) const {
@@ -30,6 +43,9 @@ class LuaRef {
   const void* Identity() const { return identity_; }
 
  private:
+  [[noreturn]] static void ThrowOffThread();
+  [[noreturn]] static void ThrowDisposed(bool stackFull = false);
+
   std::weak_ptr<EnvCore> env_;
   EnvCore* core_ = nullptr;  // valid while env_ has not expired
   std::thread::id mainThread_;  // checked before core_ is touched
