@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/QVNativeCallLua.h"
+#include "input/InputHooks.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "script/LuaUpdater.h"
@@ -37,6 +38,11 @@ void LuaHostManager::Init() {
     if (!name || !assets.getAssetCache) return std::nullopt;
     return assets.getAssetCache(*name);
   });
+  // The input producers post their events through the scripts' PostEvent once it is bound.
+  Game::InputHooks::PostEvent = [](const std::string& name, const std::string& content) {
+    auto& native = App::QVNativeCallLua::instance();
+    if (native.isInit && native.PostEvent) native.PostEvent(name, content);
+  };
   InitLuaEnv();
 }
 

@@ -3,9 +3,11 @@
 // functions and the application events.
 #include <gtest/gtest.h>
 
+
 #include "app/QVNativeCallLua.h"
 #include "battle/step/GameData.h"
 #include "engine/tests/EngineTest.h"
+#include "input/InputHooks.h"
 #include "script/ApplicationEvent.h"
 #include "script/FolderAssetCache.h"
 #include "script/LuaHostManager.h"
@@ -175,6 +177,14 @@ TEST_F(HostTest, AFullCollectionRunsOnEvery3600thFrame) {
   Frame();
   EXPECT_EQ(runtime_.time().FrameCount(), 3600);
   EXPECT_EQ(collected(), 1);
+}
+
+TEST_F(HostTest, TheInputProducersPostThroughTheScripts) {
+  Launch();
+  ASSERT_TRUE(Game::InputHooks::PostEvent);
+  Game::InputHooks::PostEvent("EVENT_FIGHT_INPUT", "D");
+  Lines journal = Journal();
+  EXPECT_EQ(journal.back(), "PostEvent(EVENT_FIGHT_INPUT,D)");
 }
 
 TEST_F(HostTest, NamedFunctionsCallTheScripts) {
