@@ -3,7 +3,6 @@
 // functions and the application events.
 #include <gtest/gtest.h>
 
-
 #include "app/QVNativeCallLua.h"
 #include "battle/step/GameData.h"
 #include "engine/tests/EngineTest.h"
