@@ -81,7 +81,10 @@ void GameManager::CreateRoles(const std::vector<PlayerInfo>&) {
   for (std::size_t i = 0; i < lsRoleInfo.size(); ++i) {
     const PlayerInfo& player = lsRoleInfo[i];
     const HeroData* hero = cache.GetHeroDataByID(player.playerRoleID);
-    if (!hero) throw BattleError("hero id \"" + player.playerRoleID + "\" is not in the hero table");
+    if (!hero) {
+      throw BattleError("hero id \"" + player.playerRoleID + "\" is not in the hero table (heroes: " + cache.HeroIds() +
+                        ")");
+    }
     if (hero->IsThrownObjectRow(player.playerRoleID))
       throw BattleError("hero id \"" + player.playerRoleID + "\" is a thrown object, not a hero");
     std::uint32_t id = ++gameData->uniqueIDIndex;
