@@ -84,6 +84,11 @@ Runtime& Runtime::Current() {
 
 bool Runtime::Exists() { return current != nullptr; }
 
+WebRequests& Runtime::web() {
+  if (!web_) web_ = std::make_unique<WebRequests>(application_);
+  return *web_;
+}
+
 Store& Runtime::store() {
   if (!store_) store_ = std::make_unique<Store>(application_.PersistentDataPath() / "store.sqlite3");
   return *store_;
@@ -333,12 +338,14 @@ void Runtime::Tick() {
   } done{ticking_};
 
   time_.BeginFrame();
+  input_.BeginFrame();
   PerformPendingLoads();
   while (time_.TakeFixedStep()) {
     lifecycle_.FixedStep();
     routines_.AfterFixedStep();
   }
   lifecycle_.Frame();
+  if (web_) web_->Pump();
   delayed_.RunDue();
   routines_.RoutinesPhase();
   lifecycle_.LateFrame();

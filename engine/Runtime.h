@@ -4,11 +4,13 @@
 // One runtime exists at a time (Runtime::Current()); everything here runs on the main thread.
 //
 // A frame (Tick) runs, in order:
+//   0. the input of the frame (Input::BeginFrame);
 //   1. the scene loads asked for since the last frame;
 //   2. fixed steps: as many as the scaled time accumulated allows; each runs OnFixedStep, then the
 //      routines waiting for a fixed step;
 //   3. frames: OnFrame;
-//   4. routines: due delayed calls, then the routines whose waits have ended;
+//   4. routines: the web requests move on (those that finished complete), due delayed calls, then
+//      the routines whose waits have ended;
 //   5. late frames: OnLateFrame;
 //   6. end of frame: the routines waiting for it, then the objects and components destroyed with
 //      Destroy during the frame, then the application's quit when it was asked for.
@@ -39,8 +41,14 @@
 #include "engine/Screen.h"
 #include "engine/Store.h"
 #include "engine/Time.h"
+#include "engine/web/WebRequests.h"
+#include "engine/input/Input.h"
 
 namespace Engine {
+
+namespace Packs {
+class TemplateAsset;
+}
 
 struct RuntimeOptions {
   std::unique_ptr<Clock> clock;       // null: the real clock
@@ -68,8 +76,12 @@ class Runtime {
   Random& random() { return random_; }
   Application& application() { return application_; }
   Screen& screen() { return screen_; }
+  // The input state of the frame; tests drive it through input().Injector().
+  Input& input() { return input_; }
   // The persistent store, opened on first use from "store.sqlite3" in the persistent folder.
   Store& store();
+  // The web requests' service, made on first use; its file addresses read the app's folders.
+  WebRequests& web();
 
   // ---- Scene objects ----
 
@@ -81,6 +93,9 @@ class Runtime {
   // copy's root is named after the original with "(Clone)" appended; under `parent` it keeps the
   // original's local placement, as a root of the active scene its world placement.
   SceneObject& Instantiate(const SceneObject& original, SceneObject* parent = nullptr);
+  // A template asset (packs/TemplateAsset.h) made into objects: named as the template's root with
+  // "(Clone)" appended; every component gets its hooks once the whole tree is built, in tree order.
+  SceneObject& Instantiate(const Packs::TemplateAsset& original, SceneObject* parent = nullptr);
   // Destroyed at the end of the frame (with the children of that moment): OnDisable, OnDestroy,
   // then its handles read as null. Lookups stop finding it at once.
   void Destroy(SceneObject& object);
@@ -168,8 +183,10 @@ class Runtime {
   Random random_;
   Application application_;
   Screen screen_;
+  Input input_;
   std::unique_ptr<Store> store_;
   Lifecycle lifecycle_;
+  std::unique_ptr<WebRequests> web_;
 
   Scene kept_;
   std::vector<std::unique_ptr<Scene>> scenes_;

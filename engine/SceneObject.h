@@ -95,6 +95,14 @@ class SceneObject final : public Object {
   template <class T>
   T* GetComponentInParent(bool includeInactive = false) const;
   int ComponentCount() const;
+  // Calls f(Component&) for every live component, in component order, without copying the list;
+  // f must not add or remove components of this object.
+  template <class F>
+  void ForEachComponent(F&& f) const {
+    for (const auto& c : components_) {
+      if (c && !c->Doomed()) f(*c);
+    }
+  }
 
   // Sends a named message to every component of the object that receives it (see
   // Component::ReceiveMessage), in component order. An inactive object receives nothing. Returns

@@ -7,37 +7,6 @@
 #include <algorithm>
 
 namespace Game {
-namespace {
-
-bool HasKind(RoleSubType kind, RoleSubType wanted) { return (int(kind) & int(wanted)) != 0; }
-
-}  // namespace
-
-void GameObjQuery::CollectEnemies(RoleType type, const GameObjList& list, RoleSubType kind,
-                                  std::vector<GameObjData*>& out) {
-  out.clear();
-  if (list.size() < 2) return;
-  for (const auto& obj : list) {
-    const GameObjPropery& p = obj->gameObjPropery;
-    if (p.roleType != type && HasKind(p.roleSubType, kind)) out.push_back(obj.get());
-  }
-}
-
-GameObjData* GameObjQuery::GetEnemy(RoleType type, const GameObjList& list) {
-  if (list.size() < 2) return nullptr;
-  for (const auto& obj : list) {
-    const GameObjPropery& p = obj->gameObjPropery;
-    if (p.roleType != type && HasKind(p.roleSubType, RoleSubType::RoleSubTypeRole)) return obj.get();
-  }
-  return nullptr;
-}
-
-GameObjData* GameObjQuery::GetRoleByID(std::uint32_t uniqueID, const GameObjList& list) {
-  for (const auto& obj : list) {
-    if (obj->gameObjPropery.uniqueID == uniqueID) return obj.get();
-  }
-  return nullptr;
-}
 
 int GameObjQuery::BesideTo(const GameObjData& o, const GameObjData& e) {
   int x = o.gameObjPropery.pos.x;

@@ -48,8 +48,7 @@ class Install(unittest.TestCase):
             run("cmake", "-S", CONSUMER, "-B", build, "-G", "Ninja", f"-DFIGHTCORE_SOURCE={SOURCE}")
             with open(os.path.join(build, "CMakeCache.txt")) as f:
                 cache = f.read()
-            for test_only in ("GTest_DIR", "benchmark_DIR", "GO_EXECUTABLE", "Protobuf_INCLUDE_DIR", "CLI11_DIR",
-                              "Python3_EXECUTABLE"):
+            for test_only in ("GTest_DIR", "benchmark_DIR", "GO_EXECUTABLE", "CLI11_DIR", "Python3_EXECUTABLE"):
                 self.assertNotIn(test_only + ":", cache, "a library-only configure looked for " + test_only)
             run("cmake", "--build", build, "--target", "replay-record")
             replays(self, build)

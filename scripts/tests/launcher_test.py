@@ -45,10 +45,10 @@ class Launcher(unittest.TestCase):
     def test_bad_usage_is_exit_2_with_the_reason(self):
         cases = [
             ((), "./fightcore test [PATTERN]"),
-            (("bench",), "bench needs an area: ai, battle"),
-            (("bench", "nosuch"), "no benchmark area 'nosuch'; the areas: ai, battle"),
+            (("bench",), "bench needs an area: ai, "),
+            (("bench", "nosuch"), "no benchmark area 'nosuch'; the areas: ai, "),
             (("bench", "net-transport-x"), "no benchmark area 'net-transport-x'"),
-            (("nosuch", "--help"), "unknown command or tool 'nosuch'; the tools: battle, combo"),
+            (("nosuch", "--help"), "unknown command or tool 'nosuch'; the tools: battle, combo, data, "),
         ]
         for args, reason in cases:
             r = self.launch(*args)

@@ -1,0 +1,90 @@
+#include "engine/ui/LayoutRebuilder.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ObjectIndex.h"
+
+namespace Engine::UI {
+
+namespace {
+
+bool HasGroup(const SceneObject& o) {
+  auto* g = o.GetComponent<LayoutGroup>();
+  return g && g->IsActiveAndEnabled();
+}
+
+// The active objects of a subtree in tree order, walked with a stack.
+void Gather(SceneObject& root, std::vector<SceneObject*>& out) {
+  out.clear();
+  std::vector<SceneObject*> stack{&root};
+  while (!stack.empty()) {
+    SceneObject* o = stack.back();
+    stack.pop_back();
+    if (!o->ActiveInHierarchy()) continue;
+    out.push_back(o);
+    for (int i = o->ChildCount() - 1; i >= 0; --i) stack.push_back(&o->Child(i));
+  }
+}
+
+}  // namespace
+
+void LayoutRebuilder::MarkLayoutForRebuild(RectTransform& rect) {
+  SceneObject* root = &rect.sceneObject();
+  while (root->Parent() && HasGroup(*root->Parent())) root = root->Parent();
+  RectTransform* found = RectTransform::Of(*root);
+  if (!found || root->Doomed()) return;
+  RectTransform& rt = *found;
+  auto& pending = CanvasUpdateRegistry::Instance().pending_;
+  if (std::find(pending.begin(), pending.end(), Handle<RectTransform>(rt)) == pending.end()) pending.emplace_back(rt);
+}
+
+// The layout elements and controllers of the subtree are looked up once (a cross-cast per
+// component is the dearest part of a rebuild), then the four stages run over them.
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
+  std::vector<SceneObject*> objects;
+  Gather(rect.sceneObject(), objects);
+  struct Entry {
+    ILayoutElement* element;
+    ILayoutController* controller;
+  };
+  std::vector<Entry> elements, controllers;  // in tree order; controllers of an object: fitters first
+  for (SceneObject* o : objects) {
+    RectOf(*o);
+    std::size_t firstController = controllers.size();
+    o->ForEachComponent([&](Component& c) {
+      if (!c.IsActiveAndEnabled()) return;
+      if (auto* e = dynamic_cast<ILayoutElement*>(&c)) elements.push_back({e, nullptr});
+      if (auto* l = dynamic_cast<ILayoutController*>(&c)) controllers.push_back({nullptr, l});
+    });
+    std::stable_partition(controllers.begin() + static_cast<std::ptrdiff_t>(firstController), controllers.end(),
+                          [](const Entry& e) { return e.controller->ControlsSelf(); });
+  }
+  // Children before parents: the reverse of tree order.
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) it->element->CalculateLayoutInputHorizontal();
+  for (auto& e : controllers) e.controller->SetLayoutHorizontal();
+  for (auto it = elements.rbegin(); it != elements.rend(); ++it) it->element->CalculateLayoutInputVertical();
+  for (auto& e : controllers) e.controller->SetLayoutVertical();
+}
+
+void CanvasUpdateRegistry::PerformUpdate() {
+  if (rebuilding_ || pending_.empty()) return;
+  rebuilding_ = true;
+  std::vector<Handle<RectTransform>> work;
+  work.swap(pending_);
+  for (auto& h : work) {
+    if (RectTransform* rt = h.Get()) LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
+  }
+  rebuilding_ = false;
+}
+
+void CanvasUpdateRegistry::ForceUpdateCanvases() {
+  ObjectIndex<Canvas>::ForEach([](Canvas& c) {
+    if (c.IsActiveAndEnabled() && c.IsRootCanvas()) c.UpdateRootRect();
+  });
+  Instance().PerformUpdate();
+}
+
+}  // namespace Engine::UI

@@ -1,0 +1,176 @@
+#pragma once
+// The core's events (Game::Event, Engine::Event) as the scripts see them: a property whose value has Add(fn) and
+// Remove(fn); Remove takes away the latest subscription of that same function (the same Lua
+// function value, as "-=" does), so a script need not keep ids. Which functions hold which
+// subscriptions is kept on the Lua side, per event; the core holds only the delegates.
+//   .Property("onChangeFps", EventProperty<&GameLogicManager::onChangeFps>)
+#include <lua.hpp>
+
+#include "battle/base/Event.h"
+#include "engine/Event.h"
+#include "engine/Subscription.h"
+#include "script/lua/LuaCall.h"
+#include "script/lua/LuaClass.h"
+#include "script/lua/LuaFunction.h"
+
+namespace Script {
+
+template <class... Args>
+struct EventProxy {
+  Game::Event<Args...>* event;
+};
+
+// Pushes the table of subscriptions of one event (function -> list of handler ids), made when missing.
+void PushEventBook(lua_State* L, const void* event);
+
+template <class... Args>
+int EventAdd(lua_State* L) {
+  auto& proxy = GetObjectRef<EventProxy<Args...>>(L, 1);
+  if (!lua_isfunction(L, 2)) throw LuaException("Add: a function expected");
+  LuaFunction<void(Args...)> handler(L, 2);
+  Game::HandlerId id = proxy.event->Add([handler](Args... args) { handler(args...); });
+  PushEventBook(L, proxy.event);
+  lua_pushvalue(L, 2);
+  if (lua_rawget(L, -2) != LUA_TTABLE) {
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushvalue(L, 2);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, -4);
+  }
+  lua_pushinteger(L, static_cast<lua_Integer>(id));
+  lua_rawseti(L, -2, static_cast<lua_Integer>(lua_rawlen(L, -2)) + 1);
+  lua_pop(L, 2);
+  return 0;
+}
+
+template <class... Args>
+int EventRemove(lua_State* L) {
+  auto& proxy = GetObjectRef<EventProxy<Args...>>(L, 1);
+  PushEventBook(L, proxy.event);
+  lua_pushvalue(L, 2);
+  bool removed = false;
+  if (lua_rawget(L, -2) == LUA_TTABLE) {
+    auto last = static_cast<lua_Integer>(lua_rawlen(L, -1));
+    if (last > 0) {
+      lua_rawgeti(L, -1, last);
+      auto id = static_cast<Game::HandlerId>(lua_tointeger(L, -1));
+      lua_pop(L, 1);
+      lua_pushnil(L);
+      lua_rawseti(L, -2, last);
+      removed = proxy.event->Remove(id);
+    }
+  }
+  lua_pop(L, 2);
+  lua_pushboolean(L, removed);
+  return 1;
+}
+
+template <class... Args>
+std::int64_t EventCount(EventProxy<Args...>& proxy) {
+  return static_cast<std::int64_t>(proxy.event->Count());
+}
+
+template <class... Args>
+void PushEvent(lua_State* L, Game::Event<Args...>& event) {
+  using Proxy = EventProxy<Args...>;
+  if (lua_rawgetp(L, LUA_REGISTRYINDEX, &InfoOf<Proxy>()) != LUA_TTABLE) {
+    lua_pop(L, 1);
+    LuaClass<Proxy>(L, "Script.Event")
+        .Method("Add", Guarded<EventAdd<Args...>>)
+        .Method("Remove", Guarded<EventRemove<Args...>>)
+        .Method("Count", Function<&EventCount<Args...>>);
+  } else {
+    lua_pop(L, 1);
+  }
+  PushBox<Proxy, OwnedHolder<Proxy>>(L, std::make_unique<Proxy>(Proxy{&event}));
+}
+
+// Engine events hand out subscriptions: the book keeps them (boxed) until Remove cancels one.
+template <class... Args>
+struct EngineEventProxy {
+  Engine::Event<Args...>* event;
+};
+
+inline void EnsureSubscriptionClass(lua_State* L) {
+  if (lua_rawgetp(L, LUA_REGISTRYINDEX, &InfoOf<Engine::Subscription>()) != LUA_TTABLE) {
+    lua_pop(L, 1);
+    LuaClass<Engine::Subscription>(L, "Script.Subscription").Method("Cancel", Function<&Engine::Subscription::Cancel>);
+  } else {
+    lua_pop(L, 1);
+  }
+}
+
+template <class... Args>
+int EngineEventAdd(lua_State* L) {
+  auto& proxy = GetObjectRef<EngineEventProxy<Args...>>(L, 1);
+  if (!lua_isfunction(L, 2)) throw LuaException("Add: a function expected");
+  LuaFunction<void(Args...)> handler(L, 2);
+  EnsureSubscriptionClass(L);
+  PushOwned(L, std::make_unique<Engine::Subscription>(proxy.event->Subscribe([handler](Args... args) { handler(args...); })));
+  int box = lua_gettop(L);
+  PushEventBook(L, proxy.event);
+  lua_pushvalue(L, 2);
+  if (lua_rawget(L, -2) != LUA_TTABLE) {
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushvalue(L, 2);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, -4);
+  }
+  lua_pushvalue(L, box);
+  lua_rawseti(L, -2, static_cast<lua_Integer>(lua_rawlen(L, -2)) + 1);
+  lua_settop(L, box - 1);
+  return 0;
+}
+
+template <class... Args>
+int EngineEventRemove(lua_State* L) {
+  auto& proxy = GetObjectRef<EngineEventProxy<Args...>>(L, 1);
+  PushEventBook(L, proxy.event);
+  lua_pushvalue(L, 2);
+  bool removed = false;
+  if (lua_rawget(L, -2) == LUA_TTABLE) {
+    auto last = static_cast<lua_Integer>(lua_rawlen(L, -1));
+    if (last > 0) {
+      lua_rawgeti(L, -1, last);
+      if (auto* subscription = ToObject<Engine::Subscription>(L, -1)) {
+        removed = subscription->Active();
+        subscription->Cancel();
+      }
+      lua_pop(L, 1);
+      lua_pushnil(L);
+      lua_rawseti(L, -2, last);
+    }
+  }
+  lua_pop(L, 2);
+  lua_pushboolean(L, removed);
+  return 1;
+}
+
+template <class... Args>
+void PushEvent(lua_State* L, Engine::Event<Args...>& event) {
+  using Proxy = EngineEventProxy<Args...>;
+  if (lua_rawgetp(L, LUA_REGISTRYINDEX, &InfoOf<Proxy>()) != LUA_TTABLE) {
+    lua_pop(L, 1);
+    LuaClass<Proxy>(L, "Script.EngineEvent")
+        .Method("Add", Guarded<EngineEventAdd<Args...>>)
+        .Method("Remove", Guarded<EngineEventRemove<Args...>>);
+  } else {
+    lua_pop(L, 1);
+  }
+  PushBox<Proxy, OwnedHolder<Proxy>>(L, std::make_unique<Proxy>(Proxy{&event}));
+}
+
+template <auto Member>
+int EventGetter(lua_State* L) {
+  auto& self = GetObjectRef<typename MemberOf<decltype(Member)>::Class>(L, 1);
+  PushEvent(L, self.*Member);
+  return 1;
+}
+
+// An event member as a read-only property.
+template <auto Member>
+constexpr lua_CFunction EventProperty = Guarded<EventGetter<Member>>;
+
+}  // namespace Script
