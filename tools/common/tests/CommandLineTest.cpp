@@ -29,7 +29,12 @@ TEST(CommandLine, EveryToolAnswersHelpAndRefusesWhatItDoesNotKnow) {
                         {"fc-replay", "", "record.json "},
                         {"fc-combo", "", "record.json "},
                         {"fc-data", "check ", ""},
-                        {"fc-proto", "encode ", "--protos p.json --route r "}};
+                        {"fc-proto", "encode ", "--protos p.json --route r "},
+                        {"fc-lua", "", "script.lua "},
+                        {"fc-ui-shot", "", "t.json --out t.png "},
+                        {"fc-serve-check", "", ""},
+                        {"fc-pad-test", "", ""},
+                        {"fc-pack", "build ", "src out "}};
   for (const Tool& t : tools) {
     for (const std::string help : {"--help", "-h"}) {
       for (const std::string& args : {help, t.command + help}) {
