@@ -9,6 +9,10 @@
 
 namespace Game {
 
+bool AIBattle::IsBuiltInOpponent(std::string_view spec) {
+  return spec == "none" || spec == "train" || spec == "defence" || spec == "stand" || ParseIntText(spec).has_value();
+}
+
 std::unique_ptr<RoleAI> AIBattle::MakeOpponent(std::string_view spec, std::uint32_t uniqueID) {
   if (spec == "none") return nullptr;
   if (spec == "train") return RoleAI::TrainAI(uniqueID);
@@ -30,7 +34,10 @@ AIBattle::AIBattle(const AIBattleSetup& setup) {
   std::vector<PlayerInfo> players;
   for (const std::string* hero : {&setup.p1, &setup.p2}) {
     const HeroData* row = RoleJsonDataCache::instance().GetHeroDataByID(*hero);
-    if (!row) throw BattleError("no hero \"" + *hero + "\" in the hero table");
+    if (!row) {
+      throw BattleError("no hero \"" + *hero + "\" in the hero table (heroes: " +
+                        RoleJsonDataCache::instance().HeroIds() + ")");
+    }
     PlayerInfo player;
     player.playerID = unsigned(players.size() + 1);
     player.playerRoleID = *hero;

@@ -31,6 +31,9 @@ class AIBattle {
   // "jsondata/aidata/", "train", "defence", "stand", or "none" (null: the role gets no keys and
   // stands). An unknown spec raises BattleError; a broken data file raises Json::Error.
   static std::unique_ptr<RoleAI> MakeOpponent(std::string_view spec, std::uint32_t uniqueID);
+  // Whether a spec names an opponent without an AI data file: a whole number (a level, checked
+  // by MakeOpponent) or one of the names.
+  static bool IsBuiltInOpponent(std::string_view spec);
 
   // Seeds the shared generator, makes the opponents and starts the battle.
   explicit AIBattle(const AIBattleSetup& setup);

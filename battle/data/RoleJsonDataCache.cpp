@@ -378,4 +378,14 @@ EffectTable RoleJsonDataCache::DecodeEffect(std::string_view roleId, std::string
   return table;
 }
 
+std::string RoleJsonDataCache::HeroIds() const {
+  std::string out;
+  for (const auto& [id, hero] : dicHeroData) {
+    if (hero.IsThrownObjectRow(id)) continue;
+    if (!out.empty()) out += ", ";
+    out += id;
+  }
+  return out;
+}
+
 }  // namespace Game

@@ -69,6 +69,9 @@ class RoleJsonDataCache : public Singleton<RoleJsonDataCache> {
   void ServerDecodeBaseData();
 
   const HeroData* GetHeroDataByID(std::string_view id) const { return dicHeroData.find(id); }
+  // The ids of the hero table's heroes (not its thrown objects) in table order, ", " between them:
+  // what an error about an unknown hero lists.
+  std::string HeroIds() const;
   // The cached role; a role never loaded raises KeyNotFound.
   std::shared_ptr<const RoleJsonData> getRoleJsonData(std::string_view roleId) const;
   void CleanCache();  // drops the per-role, effect and sound tables; the base tables stay

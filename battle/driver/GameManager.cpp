@@ -81,7 +81,10 @@ void GameManager::CreateRoles(const std::vector<PlayerInfo>&) {
   for (std::size_t i = 0; i < lsRoleInfo.size(); ++i) {
     const PlayerInfo& player = lsRoleInfo[i];
     const HeroData* hero = cache.GetHeroDataByID(player.playerRoleID);
-    if (!hero) throw BattleError("hero id \"" + player.playerRoleID + "\" is not in the hero table");
+    if (!hero) {
+      throw BattleError("hero id \"" + player.playerRoleID + "\" is not in the hero table (heroes: " + cache.HeroIds() +
+                        ")");
+    }
     if (hero->IsThrownObjectRow(player.playerRoleID))
       throw BattleError("hero id \"" + player.playerRoleID + "\" is a thrown object, not a hero");
     std::uint32_t id = ++gameData->uniqueIDIndex;
@@ -212,13 +215,30 @@ namespace {
 
 constexpr std::string_view kRecordSource = "record";
 
+// A required member of the record; when it is missing, the error lists the members the object has
+// ("record: battleRounds[0].users: red: missing member (it has: Red, blue)"), so a misspelt one shows.
+Json::Node RecordMember(const Json::Node& node, std::string_view name) {
+  if (!node.IsObject() || node.Get(name)) return node.Require(name);
+  std::string members;
+  node.ForEachMember([&](std::string_view member, const Json::Node&) {
+    members += (members.empty() ? "" : ", ") + std::string(member);
+  });
+  try {
+    return node.Require(name);
+  } catch (const Json::Error& e) {
+    throw Json::Error(std::string(e.what()) + (members.empty() ? " (it has no members)" : " (it has: " + members + ")"));
+  }
+}
+
+int RecordInt(const Json::Node& node, std::string_view name) { return RecordMember(node, name).Int(); }
+
 PlayerInfo ReadPlayer(const Json::Node& user, bool fullPower) {
   PlayerInfo player;
-  player.playerID = std::uint32_t(user.Require("userInfo").RequireInt("userId"));
-  player.playerRoleID = std::to_string(user.RequireInt("heroId"));
-  player.power = fullPower ? 100000 : user.RequireInt("power");
-  player.hp = user.RequireInt("hp");
-  player.energy = user.RequireInt("energy");
+  player.playerID = std::uint32_t(RecordInt(RecordMember(user, "userInfo"), "userId"));
+  player.playerRoleID = std::to_string(RecordInt(user, "heroId"));
+  player.power = fullPower ? 100000 : RecordInt(user, "power");
+  player.hp = RecordInt(user, "hp");
+  player.energy = RecordInt(user, "energy");
   return player;
 }
 
@@ -249,7 +269,7 @@ std::string GameManager::RunGameLogic(std::string_view strJson, int index, bool 
   Fps::Log(strJson);
   Json::Document doc = Json::Parse(strJson, kRecordSource);
   Json::Node root(doc, kRecordSource);
-  Json::Node rounds = root.Require("battleRounds");
+  Json::Node rounds = RecordMember(root, "battleRounds");
   if (!rounds.IsArray()) rounds.Fail("expected an array");
   int count = int(rounds.Size());
   int pick = index == -1 ? count - 1 : index;
@@ -260,13 +280,13 @@ std::string GameManager::RunGameLogic(std::string_view strJson, int index, bool 
   rounds.ForEachElement([&](std::size_t i, const Json::Node& r) {
     if (i == std::size_t(pick)) round = r;
   });
-  Json::Node users = round->Require("users");
+  Json::Node users = RecordMember(*round, "users");
   std::vector<PlayerInfo> players;
-  players.push_back(ReadPlayer(users.Require("red"), bmaxPower));
-  players.push_back(ReadPlayer(users.Require("blue"), bmaxPower));
+  players.push_back(ReadPlayer(RecordMember(users, "red"), bmaxPower));
+  players.push_back(ReadPlayer(RecordMember(users, "blue"), bmaxPower));
   Gamestart(players);
 
-  Json::Node frames = round->Require("frames");
+  Json::Node frames = RecordMember(*round, "frames");
   if (!frames.IsArray()) frames.Fail("expected an array");
   std::vector<Json::Node> entries;
   entries.reserve(frames.Size());
@@ -277,7 +297,7 @@ std::string GameManager::RunGameLogic(std::string_view strJson, int index, bool 
     replayFrame_.ls.clear();
     if (next < entries.size()) {
       const Json::Node* entry = &entries[next];
-      int i = entry->RequireInt("i");
+      int i = RecordInt(*entry, "i");
       if (std::int64_t(i) < std::int64_t(c)) {
         entry->Fail("key frame " + std::to_string(i) + " comes after key frame " + std::to_string(c - 1) +
                     " (out of order or repeated)");
@@ -285,7 +305,7 @@ std::string GameManager::RunGameLogic(std::string_view strJson, int index, bool 
       if (std::uint32_t(i) == c) {
         if (auto packets = entry->Get("k")) {
           packets->ForEachElement([&](std::size_t, const Json::Node& packet) {
-            packet.Require("f").ForEachElement(
+            RecordMember(packet, "f").ForEachElement(
                 [&](std::size_t, const Json::Node& value) { replayFrame_.ls.push_back(std::uint32_t(value.Int())); });
           });
         }

@@ -75,7 +75,10 @@ TEST_F(Replay, MalformedRecordsNameWhatIsWrong) {
   };
   const Case cases[] = {
       {"not json", "malformed"},
-      {"{}", "battleRounds"},
+      {"{}", "record: battleRounds: missing member (it has no members)"},
+      {R"({"battleRound":[]})", "record: battleRounds: missing member (it has: battleRound)"},
+      {Record("[]").replace(Record("[]").find("\"blue\""), 6, "\"Blue\""), "users.blue: missing member (it has: red, Blue)"},
+      {Record("[]").replace(Record("[]").find("heroId"), 6, "hero"), "heroId: missing member (it has: "},
       {R"({"battleRounds":{}})", "array"},
       {R"({"battleRounds":[]})", "no battle round -1"},
       {Record("[]").replace(Record("[]").find("1002"), 4, "4242"), "4242"},

@@ -1,54 +1,40 @@
 // fc-battle: a whole headless battle of two computer opponents (or one against a role that
-// stands), printing the result text of the replay format.
-//   fc-battle [--p1 HERO] [--p2 HERO] [--ai1 SPEC] [--ai2 SPEC] [--seed N] [--trace] [--data DIR]
-//   fc-battle --tournament N [--ai1 SPEC] [--ai2 SPEC] [--p1 HERO] [--p2 HERO] [--data DIR]
-// SPEC is a level 1-100, an AI data name of jsondata/aidata/, train, defence, stand or none.
-// --trace prints one line per logic frame before the result; the same seed gives the same trace.
+// stands), printing the result text of the replay format on standard output and the result in one
+// sentence on standard error. Run it with --help for the options.
 // --tournament plays N battles with the seeds 1 to N and prints
 //   {"p1_wins": W, "p2_wins": L, "draws": D, "avg_end_frame": F}
 // Exit 0 with the result, 2 with the reason on standard error for bad usage or data, or output
 // that cannot be written.
 #include "battle/data/BattleDataSetup.h"
+#include "battle/data/RoleJsonDataCache.h"
 #include "battle/driver/BattleTrace.h"
-#include "battle/data/DataText.h"
 #include "battle/base/GameResultState.h"
 #include "battle/ai/AIBattle.h"
+#include "tools/common/BattlePlot.h"
+#include "tools/common/CommandLine.h"
+#include "tools/common/Progress.h"
+#include "tools/common/RecordTool.h"
+#include "tools/common/ResultLine.h"
 #include "tools/common/ToolOutput.h"
 
-#include <charconv>
+#include <algorithm>
 #include <cstdint>
-#include <cstdlib>
 #include <exception>
 #include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
-int Usage(const std::string& why) {
-  std::cerr << "fc-battle: " << why << "\n"
-            << "usage: fc-battle [--p1 HERO] [--p2 HERO] [--ai1 SPEC] [--ai2 SPEC] [--seed N] [--trace] [--data DIR]\n"
-            << "       fc-battle --tournament N [--ai1 SPEC] [--ai2 SPEC] [--p1 HERO] [--p2 HERO] [--data DIR]\n"
-            << "SPEC: a level 1-100, an AI data name, train, defence, stand or none\n";
-  return 2;
-}
-
-std::filesystem::path DefaultData() {
-  if (const char* root = std::getenv("FIGHTCORE_ROOT")) return std::filesystem::path(root) / "data" / "sample";
-  return "data/sample";
-}
-
-std::optional<std::uint64_t> Number(const std::string& text) {
-  std::uint64_t value = 0;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
+constexpr const char* kTool = "fc-battle";
 
 int Tournament(const Game::AIBattleSetup& base, std::uint64_t count) {
   std::uint64_t wins[2] = {0, 0}, draws = 0, frames = 0;
+  tools::Progress progress(std::string(kTool) + ": battle", count);
   for (std::uint64_t seed = 1; seed <= count; ++seed) {
+    progress.Show(seed);
     Game::AIBattleSetup setup = base;
     setup.seed = seed;
     Game::AIBattle battle(setup);
@@ -58,66 +44,85 @@ int Tournament(const Game::AIBattleSetup& base, std::uint64_t count) {
     else ++draws;
     frames += battle.EndFrame();
   }
+  progress.Done();
+  const std::uint64_t average = count ? (frames + count / 2) / count : 0;
   std::cout << "{\"p1_wins\": " << wins[0] << ", \"p2_wins\": " << wins[1] << ", \"draws\": " << draws
-            << ", \"avg_end_frame\": " << (count ? (frames + count / 2) / count : 0) << "}\n";
+            << ", \"avg_end_frame\": " << average << "}\n";
+  std::cerr << "red (" << base.p1 << ", " << tools::OpponentLabel(base.ai1) << ") wins " << wins[0] << ", blue ("
+            << base.p2 << ", " << tools::OpponentLabel(base.ai2) << ") wins " << wins[1] << ", " << draws << " drawn, of "
+            << count << " battles (seeds 1 to " << count << "); they end at frame " << average << " on average\n";
   return 0;
+}
+
+// The AI data names of the folder's jsondata/aidata/, sorted, ", " between them.
+std::string AIDataNames(const std::filesystem::path& data) {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(data / "jsondata" / "aidata", error)) {
+    if (entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+  }
+  std::sort(names.begin(), names.end());
+  std::string out;
+  for (const std::string& name : names) out += (out.empty() ? "" : ", ") + name;
+  return out.empty() ? "none in this data folder" : out;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   Game::AIBattleSetup setup;
-  std::filesystem::path data = DefaultData();
-  bool trace = false;
+  std::filesystem::path data = tools::DefaultDataFolder();
+  std::optional<std::string> trace, plot;
   std::optional<std::uint64_t> tournament;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= argc) return std::nullopt;
-      return std::string(argv[++i]);
-    };
-    if (arg == "--trace") {
-      trace = true;
-      continue;
-    }
-    std::string* text = arg == "--p1" ? &setup.p1 : arg == "--p2" ? &setup.p2 : arg == "--ai1" ? &setup.ai1
-                       : arg == "--ai2" ? &setup.ai2 : nullptr;
-    if (text) {
-      auto v = value();
-      if (!v) return Usage(arg + " needs a value");
-      *text = *v;
-    } else if (arg == "--seed" || arg == "--tournament") {
-      auto v = value();
-      auto n = v ? Number(*v) : std::nullopt;
-      if (!n) return Usage(arg + " needs a whole number" + (v ? ", not \"" + *v + "\"" : ""));
-      if (arg == "--seed") setup.seed = *n;
-      else tournament = *n;
-    } else if (arg == "--data") {
-      auto v = value();
-      if (!v) return Usage("--data needs a folder");
-      data = *v;
-    } else {
-      return Usage("unknown argument " + arg);
-    }
-  }
-  if (tournament && trace) return Usage("--trace is for one battle, not a tournament");
 
-  try {
-    Game::LoadServerBattleData(data);
-  } catch (const std::exception& e) {
-    std::cerr << "fc-battle: data " << data.string() << ": " << e.what() << "\n";
+  tools::CommandLine cli(kTool, "A whole headless battle of two computer opponents; prints the result text (its keys are "
+                                "listed in the README) and the result in one sentence on standard error.");
+  CLI::App& app = cli.app;
+  app.add_option("--p1", setup.p1, "the red (left) hero id")->type_name("HERO");
+  app.add_option("--p2", setup.p2, "the blue (right) hero id")->type_name("HERO");
+  const std::string spec = "(a level 1-100, an AI data name of jsondata/aidata/, train, defence, stand or none)";
+  app.add_option("--ai1", setup.ai1, "red's opponent " + spec)->type_name("SPEC");
+  app.add_option("--ai2", setup.ai2, "blue's opponent " + spec)->type_name("SPEC");
+  app.add_option("--seed", setup.seed, "the seed of the shared random generator: the same seed, the same battle")
+      ->type_name("N")
+      ->check(tools::kWholeNumber);
+  tools::AddTraceOption(app, trace);
+  tools::AddPlotOption(app, plot);
+  app.add_option("--tournament", tournament, "play the seeds 1 to N and print wins, draws and the average end frame")
+      ->type_name("N")
+      ->check(tools::kWholeNumber);
+  tools::AddDataOption(app, data);
+  if (auto code = cli.Parse(argc, argv)) return *code;
+  if (tournament && (trace || plot)) {
+    std::cerr << kTool << ": --trace and --plot are for one battle, not a tournament\n";
+    return 2;
+  }
+
+  if (!tools::LoadData(kTool, data)) return 2;
+  for (const std::string* ai : {&setup.ai1, &setup.ai2}) {
+    if (Game::AIBattle::IsBuiltInOpponent(*ai) || std::filesystem::is_regular_file(data / "jsondata" / "aidata" / (*ai + ".json")))
+      continue;
+    std::cerr << kTool << ": no AI \"" << *ai << "\": a level 1-100, train, defence, stand, none, or an AI data name ("
+              << AIDataNames(data) << ")\n";
     return 2;
   }
   try {
-    if (tournament) return tools::Finish("fc-battle", Tournament(setup, *tournament));
+    if (tournament) return tools::Finish(kTool, Tournament(setup, *tournament));
     Game::AIBattle battle(setup);
     std::string lines;
     if (trace) Game::TraceInto(battle.manager, lines);
+    std::optional<tools::BattlePlot> picture;
+    if (plot) picture.emplace(battle.manager);
     battle.Run();
-    std::cout << lines << battle.manager.ResultText() << "\n";
+    const std::string sentence = tools::ResultLine(battle.manager, {setup.p1, tools::OpponentLabel(setup.ai1)},
+                                                   {setup.p2, tools::OpponentLabel(setup.ai2)});
+    if (trace && !tools::WriteOutput(kTool, *trace, lines)) return 2;
+    if (plot && !tools::WriteOutput(kTool, *plot, picture->Svg(sentence))) return 2;
+    std::cout << battle.manager.ResultText() << "\n";
+    std::cerr << sentence << "\n";
   } catch (const std::exception& e) {
-    std::cerr << "fc-battle: " << e.what() << "\n";
+    std::cerr << kTool << ": " << e.what() << "\n";
     return 2;
   }
-  return tools::Finish("fc-battle", 0);
+  return tools::Finish(kTool, 0);
 }

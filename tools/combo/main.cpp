@@ -1,10 +1,11 @@
 // fc-combo: runs the combo extraction on a recorded battle (round 0, both roles at full power)
 // and prints the derived texts of the combo table row, one a line:
 //   strName: <acts>   strkey: <keys>   strNeedHit: <hit flags>   strActChangeIndex: <route>
-//   fc-combo FILE [--data DIR]
+//   fc-combo FILE [--data DIR]   (--help for the options)
 // Exit 0, or 2 with the reason on standard error for bad usage, a record that cannot be replayed,
 // or output that cannot be written.
 #include "battle/driver/GameComboManager.h"
+#include "tools/common/CommandLine.h"
 #include "tools/common/RecordTool.h"
 #include "tools/common/ToolOutput.h"
 
@@ -14,33 +15,15 @@
 #include <optional>
 #include <string>
 
-namespace {
-
-int Usage(const std::string& why) {
-  std::cerr << "fc-combo: " << why << "\nusage: fc-combo FILE [--data DIR]\n";
-  return 2;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  std::optional<std::string> file;
+  std::string file;
   std::filesystem::path data = tools::DefaultDataFolder();
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--data") {
-      if (i + 1 >= argc) return Usage("--data needs a folder");
-      data = argv[++i];
-    } else if (arg.starts_with("--")) {
-      return Usage("unknown option " + arg);
-    } else if (file) {
-      return Usage("one record at a time");
-    } else {
-      file = arg;
-    }
-  }
-  if (!file) return Usage("no record given");
-  std::optional<std::string> text = tools::ReadRecord("fc-combo", *file);
+  tools::CommandLine cli("fc-combo", "Runs the combo extraction on a recorded battle (round 0, both roles at full power) "
+                                     "and prints the combo table row's derived texts, one a line.");
+  cli.app.add_option("FILE", file, "the record (JSON)")->required();
+  tools::AddDataOption(cli.app, data);
+  if (auto code = cli.Parse(argc, argv)) return *code;
+  std::optional<std::string> text = tools::ReadRecord("fc-combo", file);
   if (!text || !tools::LoadData("fc-combo", data)) return 2;
   try {
     auto combo = Game::GameComboManager::RunComboLogic(*text);
@@ -49,7 +32,7 @@ int main(int argc, char** argv) {
               << "strNeedHit: " << combo->strNeedHit << "\n"
               << "strActChangeIndex: " << combo->strActChangeIndex << "\n";
   } catch (const std::exception& e) {
-    std::cerr << "fc-combo: " << *file << ": " << e.what() << "\n";
+    std::cerr << "fc-combo: " << file << ": " << e.what() << "\n";
     return 2;
   }
   return tools::Finish("fc-combo", 0);

@@ -44,4 +44,11 @@ inline bool WriteFile(const char* tool, const std::string& path, std::string_vie
   return false;
 }
 
+// WriteFile, or text to standard output (checked by Finish) when path is "-".
+inline bool WriteOutput(const char* tool, const std::string& path, std::string_view text) {
+  if (path != "-") return WriteFile(tool, path, text);
+  std::cout << text;
+  return true;
+}
+
 }  // namespace tools

@@ -5,6 +5,7 @@
 #include "battle/data/DataSet.h"
 #include "battle/data/FileTextLoader.h"
 #include "battle/base/Fps.h"
+#include "tools/common/CommandLine.h"
 #include "tools/common/ToolOutput.h"
 
 #include <cstdio>
@@ -14,24 +15,17 @@
 #include <string>
 #include <string_view>
 
-namespace {
-
-int Usage() {
-  std::fprintf(stderr, "usage: fightcore data check [DIR]   (DIR defaults to data/sample)\n");
-  return 2;
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
-  if (argc < 2 || std::string_view(argv[1]) != "check" || argc > 3) return Usage();
-  std::filesystem::path dir;
-  if (argc == 3) {
-    dir = argv[2];
-  } else {
-    const char* root = std::getenv("FIGHTCORE_ROOT");
-    dir = root ? std::filesystem::path(root) / "data/sample" : std::filesystem::path("data/sample");
-  }
+  const char* root = std::getenv("FIGHTCORE_ROOT");
+  std::filesystem::path dir = root ? std::filesystem::path(root) / "data/sample" : std::filesystem::path("data/sample");
+  tools::CommandLine cli("fc-data", "Checks battle data folders.");
+  cli.app.require_subcommand(1);
+  CLI::App* check = cli.app.add_subcommand(
+      "check", "Decodes every base table and every role of a data folder and prints how much it holds; data faults the "
+               "decoders log are warnings (exit 1), the first error names the file and the member (exit 2).");
+  check->add_option("DIR", dir, "the data folder");
+  check->footer(tools::kExitCodes);
+  if (auto code = cli.Parse(argc, argv)) return *code;
 
   int warnings = 0;
   try {

@@ -1,10 +1,9 @@
 // fc-lua: runs a Lua script in a fresh host environment, headless, with the core's bindings and
 // the two built-in modules, then runs frames so that its Update, LateUpdate and FixedUpdate run.
-//   fc-lua FILE [--packs DIR] [--frames N]
+//   fc-lua FILE [--packs DIR] [--frames N]   (--help for the options)
 // --packs: a folder laid out like the packs' content (scripts under Lua/...), so require finds
 // them. Exit 0; 1 when the script fails (the message and traceback on standard error); 2 on bad
 // usage or an unreadable file.
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -17,43 +16,20 @@
 #include "script/FolderAssetCache.h"
 #include "script/LuaHostManager.h"
 #include "script/LuaUpdater.h"
-
-namespace {
-
-int Usage(const std::string& why) {
-  if (!why.empty()) std::cerr << "fc-lua: " << why << "\n";
-  std::cerr << "usage: fc-lua FILE [--packs DIR] [--frames N]\n";
-  return 2;
-}
-
-}  // namespace
+#include "tools/common/CommandLine.h"
 
 int main(int argc, char** argv) {
   std::string file, packs;
   long frames = 0;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::cout << "usage: fc-lua FILE [--packs DIR] [--frames N]\n"
-                   "Runs FILE in a fresh Lua host environment (bindings, rapidjson, pb), then N frames.\n";
-      return 0;
-    }
-    if ((arg == "--packs" || arg == "--frames") && i + 1 >= argc) return Usage(arg + " needs a value");
-    if (arg == "--packs") {
-      packs = argv[++i];
-    } else if (arg == "--frames") {
-      char* end = nullptr;
-      frames = std::strtol(argv[++i], &end, 10);
-      if (*end || frames < 0 || frames > 100'000'000) return Usage("--frames takes a count");
-    } else if (!arg.empty() && arg[0] == '-') {
-      return Usage("unknown option " + arg);
-    } else if (file.empty()) {
-      file = arg;
-    } else {
-      return Usage("one script file only");
-    }
-  }
-  if (file.empty()) return Usage("no script file");
+  tools::CommandLine cli("fc-lua", "Runs a Lua script in a fresh host environment (bindings, rapidjson, pb), headless, "
+                                   "then N frames so that its Update, LateUpdate and FixedUpdate run.");
+  cli.app.add_option("FILE", file, "the script")->required();
+  cli.app.add_option("--packs", packs, "a folder laid out like the packs' content (scripts under Lua/)")->type_name("DIR");
+  cli.app.add_option("--frames", frames, "how many frames to run after the script")
+      ->type_name("N")
+      ->check(tools::kWholeNumber)
+      ->check(CLI::Range(0L, 100'000'000L));
+  if (auto code = cli.Parse(argc, argv)) return *code;
   std::ifstream in(file, std::ios::binary);
   if (!in) {
     std::cerr << "fc-lua: cannot read " << file << "\n";

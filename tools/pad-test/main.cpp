@@ -22,15 +22,9 @@
 #include "engine/input/sdl/SdlInputSource.h"
 #include "input/JoystickInput.h"
 #include "input/KeyBoardInput.h"
+#include "tools/common/CommandLine.h"
 
 namespace {
-
-const char* kUsage = "usage: fc-pad-test [--seconds N] [--no-window] [--data DIR]\n";
-
-int Usage(const std::string& why) {
-  std::cerr << "fc-pad-test: " << why << "\n" << kUsage;
-  return 2;
-}
 
 std::string Describe(const Engine::InputDevice& device, int index) {
   const char* kinds[] = {"Unknown", "Controller", "Keyboard", "Mouse"};
@@ -75,30 +69,23 @@ int main(int argc, char** argv) {
   std::optional<double> seconds;
   bool window = true;
   std::optional<std::string> data;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage
-                << "Lists the attached pads and prints the key words of P1 (stored keys, first pad) and P2\n"
-                   "(arrows and keypad, second pad) while keys and pads are used. Ends on Escape, when the\n"
-                   "window closes, or after N seconds.\n";
-      return 0;
-    } else if (arg == "--seconds") {
-      if (i + 1 >= argc) return Usage("--seconds needs a number");
-      std::string v = argv[++i];
-      char* end = nullptr;
-      double n = std::strtod(v.c_str(), &end);
-      if (v.empty() || *end != '\0' || !(n >= 0) || n > 1e6) return Usage("--seconds needs a number, not \"" + v + "\"");
-      seconds = n;
-    } else if (arg == "--no-window") {
-      window = false;
-    } else if (arg == "--data") {
-      if (i + 1 >= argc) return Usage("--data needs a folder");
-      data = argv[++i];
-    } else {
-      return Usage("unknown argument " + arg);
-    }
-  }
+  tools::CommandLine cli("fc-pad-test",
+                         "Lists the attached pads and prints the key words of P1 (stored keys, first pad) and P2 (arrows "
+                         "and keypad, second pad) while keys and pads are used. Ends on Escape, when the window closes, or "
+                         "after N seconds.");
+  cli.app.add_option("--seconds", seconds, "stop after N seconds (0 to 1000000)")
+      ->type_name("N")
+      ->check(CLI::Validator(
+          [](std::string& v) -> std::string {
+            char* end = nullptr;
+            double n = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || !(n >= 0) || n > 1e6) return "needs a number from 0 to 1000000, not \"" + v + "\"";
+            return "";
+          },
+          "", "seconds"));
+  cli.app.add_flag("--no-window", [&](std::int64_t) { window = false; }, "open no window (keyboard keys need one)");
+  cli.app.add_option("--data", data, "the engine's data folder, where the key bindings are stored")->type_name("DIR");
+  if (auto code = cli.Parse(argc, argv)) return *code;
 
   Engine::Log::SetConsole(false);
   Engine::RuntimeOptions options;

@@ -7,6 +7,7 @@
 #include "io/ReadInput.h"
 #include "json/Json.h"
 #include "net/codec/Protobuf.h"
+#include "tools/common/CommandLine.h"
 #include "tools/common/ToolOutput.h"
 
 #include <cstdio>
@@ -14,11 +15,8 @@
 #include <iostream>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
-
-constexpr const char* kUsage = "usage: fc-proto encode|decode --protos FILE --route ROUTE\n";
 
 int Fail(const std::string& reason) {
   std::cerr << "fc-proto: " << reason << "\n";
@@ -48,22 +46,25 @@ int Run(std::string_view mode, const std::string& protosPath, const std::string&
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::vector<std::string_view> args(argv + 1, argv + argc);
-  if (args.empty() || (args[0] != "encode" && args[0] != "decode")) return Fail(std::string("bad usage\n") + kUsage);
   std::string protos, route;
-  for (std::size_t i = 1; i < args.size(); i += 2) {
-    if (i + 1 >= args.size()) return Fail(std::string("missing value of ") + std::string(args[i]) + "\n" + kUsage);
-    if (args[i] == "--protos")
-      protos = args[i + 1];
-    else if (args[i] == "--route")
-      route = args[i + 1];
-    else
-      return Fail("unknown option " + std::string(args[i]) + "\n" + kUsage);
+  tools::CommandLine cli("fc-proto", "The game server's protobuf codec, for reading captured traffic.");
+  cli.app.require_subcommand(1);
+  std::string mode;
+  for (const char* name : {"encode", "decode"}) {
+    CLI::App* sub = cli.app.add_subcommand(
+        name, std::string(name) == "encode" ? "a JSON message on standard input to protobuf bytes on standard output"
+                                            : "protobuf bytes on standard input to the JSON message on standard output");
+    sub->add_option("--protos", protos, "one proto set: an object of routes, as one side of a handshake's \"protos\"")
+        ->type_name("FILE")
+        ->required();
+    sub->add_option("--route", route, "the message's route")->required();
+    sub->footer(tools::kExitCodes);
+    sub->callback([&mode, name] { mode = name; });
   }
-  if (protos.empty() || route.empty()) return Fail(std::string("--protos and --route are needed\n") + kUsage);
+  if (auto code = cli.Parse(argc, argv)) return *code;
   std::ios::sync_with_stdio(false);
   try {
-    return Run(args[0], protos, route);
+    return Run(mode, protos, route);
   } catch (const std::exception& e) {
     return Fail(e.what());
   }

@@ -1,13 +1,14 @@
 // fc-replay: replays a recorded battle headless and prints the result text that
-// GameManager.RunLogic / RunLogicWithIndex / RunGameLogic return.
-//   fc-replay FILE [--round N] [--full-power] [--trace OUT] [--data DIR]
-// --trace writes one line per logic frame to OUT ("-" for standard output, before the result).
-// --data names the data folder (default: data/sample of the repository).
+// GameManager.RunLogic / RunLogicWithIndex / RunGameLogic return, and the result in one sentence
+// on standard error. Run it with --help for the options.
 // Exit 0 with the result, 2 with the reason on standard error for bad usage, a record that
 // cannot be replayed, or output that cannot be written.
 #include "battle/driver/BattleTrace.h"
 #include "battle/driver/GameManager.h"
+#include "tools/common/BattlePlot.h"
+#include "tools/common/CommandLine.h"
 #include "tools/common/RecordTool.h"
+#include "tools/common/ResultLine.h"
 #include "tools/common/ToolOutput.h"
 
 #include <exception>
@@ -17,74 +18,48 @@
 #include <string>
 
 namespace {
-
-int Usage(const std::string& why) {
-  std::cerr << "fc-replay: " << why << "\n"
-            << "usage: fc-replay FILE [--round N] [--full-power] [--trace OUT] [--data DIR]\n";
-  return 2;
-}
-
+constexpr const char* kTool = "fc-replay";
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::optional<std::string> file;
-  std::optional<std::string> trace;
+  std::string file;
+  std::optional<std::string> trace, plot;
   std::filesystem::path data = tools::DefaultDataFolder();
   int round = -1;
   bool fullPower = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    auto value = [&]() -> std::optional<std::string> {
-      if (i + 1 >= argc) return std::nullopt;
-      return std::string(argv[++i]);
-    };
-    if (arg == "--round") {
-      auto v = value();
-      if (!v) return Usage("--round needs a number");
-      try {
-        std::size_t used = 0;
-        round = std::stoi(*v, &used);
-        if (used != v->size()) throw std::invalid_argument(*v);
-      } catch (const std::exception&) {
-        return Usage("--round needs a number, not \"" + *v + "\"");
-      }
-    } else if (arg == "--full-power") {
-      fullPower = true;
-    } else if (arg == "--trace") {
-      trace = value();
-      if (!trace) return Usage("--trace needs a file (or -)");
-    } else if (arg == "--data") {
-      auto v = value();
-      if (!v) return Usage("--data needs a folder");
-      data = *v;
-    } else if (arg.starts_with("--")) {
-      return Usage("unknown option " + arg);
-    } else if (file) {
-      return Usage("one record at a time");
-    } else {
-      file = arg;
-    }
-  }
-  if (!file) return Usage("no record given");
 
-  std::optional<std::string> text = tools::ReadRecord("fc-replay", *file);
-  if (!text || !tools::LoadData("fc-replay", data)) return 2;
-  std::string lines;
-  std::string result;
+  tools::CommandLine cli(kTool, "Replays a recorded battle headless; prints its result text (its keys are listed in the "
+                                "README) and the result in one sentence on standard error.");
+  CLI::App& app = cli.app;
+  app.add_option("FILE", file, "the record (JSON)")->required();
+  app.add_option("--round", round, "the battle round to replay, counted from 0 (default: the last)")->type_name("N");
+  app.add_flag("--full-power", fullPower, "start both players with power 100000");
+  tools::AddTraceOption(app, trace);
+  tools::AddPlotOption(app, plot);
+  tools::AddDataOption(app, data);
+  if (auto code = cli.Parse(argc, argv)) return *code;
+
+  std::optional<std::string> text = tools::ReadRecord(kTool, file);
+  if (!text || !tools::LoadData(kTool, data)) return 2;
+  std::string lines, result, sentence, picture;
   try {
     Game::GameManager manager;
     manager.Init();
     if (trace) Game::TraceInto(manager, lines);
+    std::optional<tools::BattlePlot> plotter;
+    if (plot) plotter.emplace(manager);
     result = manager.RunGameLogic(*text, round, fullPower);
+    const auto& roles = manager.lsRoleInfo;
+    sentence = tools::ResultLine(manager, {roles.size() > 0 ? roles[0].playerRoleID : "?", ""},
+                                 {roles.size() > 1 ? roles[1].playerRoleID : "?", ""});
+    if (plotter) picture = plotter->Svg(sentence);
   } catch (const std::exception& e) {
-    std::cerr << "fc-replay: " << *file << ": " << e.what() << "\n";
+    std::cerr << kTool << ": " << file << ": " << e.what() << "\n";
     return 2;
   }
-  if (trace && *trace == "-") {
-    std::cout << lines;
-  } else if (trace && !tools::WriteFile("fc-replay", *trace, lines)) {
-    return 2;
-  }
+  if (trace && !tools::WriteOutput(kTool, *trace, lines)) return 2;
+  if (plot && !tools::WriteOutput(kTool, *plot, picture)) return 2;
   std::cout << result << "\n";
-  return tools::Finish("fc-replay", 0);
+  std::cerr << sentence << "\n";
+  return tools::Finish(kTool, 0);
 }

@@ -1,5 +1,5 @@
 // fc-serve-check: runs the local battle-check service headless until SIGINT or SIGTERM.
-//   fc-serve-check [--port N] [--records DIR] [--data DIR] [--bind ADDR]
+//   fc-serve-check [--port N] [--records DIR] [--data DIR] [--bind ADDR]   (--help for the options)
 // Prints "listening on ADDR:PORT" once it listens, then one line per answered request:
 // the method, the record path ("-" for none) and "code 0", or "code 1: " and the reason.
 // Exit 0 after a clean stop; 2 for bad usage or a service that cannot start, with the reason on
@@ -16,6 +16,7 @@
 #include "engine/Runtime.h"
 #include "json/Json.h"
 #include "net/check/HTTPServer.h"
+#include "tools/common/CommandLine.h"
 #include "tools/common/RecordTool.h"
 
 namespace {
@@ -24,9 +25,8 @@ volatile std::sig_atomic_t stopAsked = 0;
 
 void AskStop(int) { stopAsked = 1; }
 
-int Usage(const std::string& why) {
-  std::cerr << "fc-serve-check: " << why << "\n"
-            << "usage: fc-serve-check [--port N] [--records DIR] [--data DIR] [--bind ADDR]\n";
+int Fail(const std::string& why) {
+  std::cerr << "fc-serve-check: " << why << "\n";
   return 2;
 }
 
@@ -46,42 +46,23 @@ int main(int argc, char** argv) {
   Networks::HTTPServerSettings settings;
   settings.dataFolder = tools::DefaultDataFolder();
   settings.recordsFolder = settings.dataFolder / "records";
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::cout << "usage: fc-serve-check [--port N] [--records DIR] [--data DIR] [--bind ADDR]\n"
-                   "Answers battle checks over HTTP (POST {\"filePath\": F} or GET ?path=F, F inside the\n"
-                   "records folder) until SIGINT or SIGTERM. Defaults: port 3002, bind 127.0.0.1,\n"
-                   "data data/sample, records data/sample/records. Port 0 picks a free one.\n";
-      return 0;
-    }
-    if (i + 1 >= argc) return Usage(arg.starts_with("--") ? arg + " needs a value" : "unexpected " + arg);
-    std::string value = argv[++i];
-    if (arg == "--port") {
-      try {
-        std::size_t used = 0;
-        int port = std::stoi(value, &used);
-        if (used != value.size() || port < 0 || port > 65535) throw std::invalid_argument(value);
-        settings.port = port;
-      } catch (const std::exception&) {
-        return Usage("--port needs a port number, not \"" + value + "\"");
-      }
-    } else if (arg == "--records") {
-      settings.recordsFolder = value;
-    } else if (arg == "--data") {
-      settings.dataFolder = value;
-    } else if (arg == "--bind") {
-      settings.bindAddress = value;
-    } else {
-      return Usage("unknown option " + arg);
-    }
-  }
+  tools::CommandLine cli("fc-serve-check",
+                         "Answers battle checks over HTTP (POST {\"filePath\": F} or GET ?path=F, F inside the records "
+                         "folder) until SIGINT or SIGTERM.");
+  cli.app.add_option("--port", settings.port, "the port to listen on (0 picks a free one)")
+      ->type_name("N")
+      ->check(tools::kWholeNumber)
+      ->check(CLI::Range(0, 65535));
+  cli.app.add_option("--records", settings.recordsFolder, "the folder the checked records must lie in")->type_name("DIR");
+  tools::AddDataOption(cli.app, settings.dataFolder);
+  cli.app.add_option("--bind", settings.bindAddress, "the address to listen on")->type_name("ADDR");
+  if (auto code = cli.Parse(argc, argv)) return *code;
   std::error_code error;
   if (!std::filesystem::is_directory(settings.recordsFolder, error)) {
-    return Usage("records folder " + settings.recordsFolder.string() + " does not exist");
+    return Fail("records folder " + settings.recordsFolder.string() + " does not exist");
   }
   if (!std::filesystem::is_directory(settings.dataFolder, error)) {
-    return Usage("data folder " + settings.dataFolder.string() + " does not exist");
+    return Fail("data folder " + settings.dataFolder.string() + " does not exist");
   }
 
   struct sigaction action {};

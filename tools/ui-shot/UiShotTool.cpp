@@ -14,51 +14,40 @@
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/ObjectTree.h"
 #include "json/Json.h"
+#include "tools/common/CommandLine.h"
 
 namespace {
 
-constexpr const char* kUsage =
-    "usage: ui-shot TEMPLATE.json --out FILE.png [--size WxH]\n"
-    "Builds the UI object tree of TEMPLATE.json on an overlay canvas of WxH pixels (1280x720 unless\n"
-    "given), runs its layout and writes its picture to FILE.png.\n";
-
-int Usage(const std::string& reason) {
-  std::cerr << "ui-shot: " << reason << "\n" << kUsage;
+int Fail(const std::string& reason) {
+  std::cerr << "fc-ui-shot: " << reason << "\n";
   return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string input, output;
+  std::string input, output, size;
   int width = 1280, height = 720;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
-      return 0;
-    } else if (arg == "--out" && i + 1 < argc) {
-      output = argv[++i];
-    } else if (arg == "--size" && i + 1 < argc) {
-      std::string size = argv[++i];
-      char x = 0;
-      std::istringstream in(size);
-      if (!(in >> width >> x >> height) || x != 'x' || !in.eof() || width < 1 || height < 1 || width > 16384 ||
-          height > 16384) {
-        return Usage("bad --size " + size + " (WxH, each 1 to 16384)");
-      }
-    } else if (!arg.empty() && arg[0] == '-') {
-      return Usage("unknown option " + arg);
-    } else if (input.empty()) {
-      input = arg;
-    } else {
-      return Usage("one template only");
-    }
-  }
-  if (input.empty()) return Usage("no template given");
-  if (output.empty()) return Usage("no --out file given");
+  tools::CommandLine cli("fc-ui-shot", "Builds the UI object tree of a template on an overlay canvas, runs its layout and "
+                                       "writes its picture as PNG.");
+  cli.app.add_option("TEMPLATE", input, "the template (JSON)")->type_name("TEMPLATE.json")->required();
+  cli.app.add_option("--out", output, "the picture to write")->type_name("FILE.png")->required();
+  cli.app.add_option("--size", size, "the canvas in pixels, each side 1 to 16384 (default 1280x720)")
+      ->type_name("WxH")
+      ->check(CLI::Validator(
+          [&](std::string& text) -> std::string {
+            char x = 0;
+            std::istringstream in(text);
+            if (!(in >> width >> x >> height) || x != 'x' || !in.eof() || width < 1 || height < 1 || width > 16384 ||
+                height > 16384) {
+              return "bad --size " + text + " (WxH, each 1 to 16384)";
+            }
+            return "";
+          },
+          "", "size"));
+  if (auto code = cli.Parse(argc, argv)) return *code;
   std::ifstream file(input, std::ios::binary);
-  if (!file) return Usage("cannot read " + input);
+  if (!file) return Fail("cannot read " + input);
   std::stringstream text;
   text << file.rdbuf();
 

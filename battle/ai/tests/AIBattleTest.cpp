@@ -129,7 +129,7 @@ TEST_F(AIBattles, ARoleMustBeAHero) {
     AIBattleSetup setup;
     const char* error;
   } cases[] = {{{.p1 = "101_fireball"}, "hero id \"101_fireball\" is a thrown object, not a hero"},
-               {{.p2 = "9999"}, "no hero \"9999\" in the hero table"}};
+               {{.p2 = "9999"}, "no hero \"9999\" in the hero table (heroes: 1001, 1002)"}};
   for (const Case& c : cases) {
     try {
       AIBattle battle(c.setup);

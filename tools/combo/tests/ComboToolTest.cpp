@@ -24,7 +24,7 @@ TEST(ComboTool, ExitCodes) {
       // Blue is never hit: every text stays empty.
       {records + "timeup_draw.json" + data, 0, "strName: \nstrkey: \nstrNeedHit: \nstrActChangeIndex: \n", ""},
       {malformed.string() + data, 2, "", "malformed JSON"},
-      {records + "combo.json --round 0" + data, 2, "", "unknown option --round"},  // it always takes round 0
+      {records + "combo.json --round 0" + data, 2, "", "The following arguments were not expected: 0 --round"},  // it always takes round 0
       {records + "no_such_record.json" + data, 2, "", "cannot read"},
   };
   tools::testing::ExpectToolRuns("fc-combo", cases);

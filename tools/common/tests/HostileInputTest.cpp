@@ -92,7 +92,7 @@ TEST_F(HostileInput, Battle) {
       {"--p1 101_fireball", 2, "", "hero id \"101_fireball\" is a thrown object, not a hero"},
       {"--p2 7", 2, "", "no hero \"7\" in the hero table"},
       {"--data " + At("nul-hero"), 2, "", "jsondata/basedata/hero.json: malformed JSON at offset 418: a NUL byte"},
-      {"--trace > /dev/full", 2, "", "fc-battle: cannot write standard output: " + kFull},
+      {"--trace - > /dev/full", 2, "", "fc-battle: cannot write standard output: " + kFull},
       {"--tournament 2 > /dev/full", 2, "", "fc-battle: cannot write standard output: " + kFull},
   };
   tools::testing::ExpectToolRuns("fc-battle", cases);

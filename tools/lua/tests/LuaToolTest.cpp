@@ -34,9 +34,9 @@ TEST(LuaTool, ExitCodes) {
     int status;
     const char* reason;
   } cases[] = {
-      {"", 2, "no script file"},
-      {kTests + "peer.lua --frames x", 2, "--frames takes a count"},
-      {kTests + "peer.lua --bogus", 2, "unknown option"},
+      {"", 2, "FILE is required"},
+      {kTests + "peer.lua --frames x", 2, "--frames: needs a whole number of 0 or more, not \"x\""},
+      {kTests + "peer.lua --bogus", 2, "The following argument was not expected: --bogus"},
       {"/no/such.lua", 2, "cannot read /no/such.lua"},
       {kTests + "frames.lua", 1, "module 'GameMain' not found"},  // no --packs
   };

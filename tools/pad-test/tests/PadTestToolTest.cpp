@@ -15,10 +15,10 @@ TEST(PadTestTool, RunsForItsSecondsAndRefusesBadUsage) {
   EXPECT_EQ(run.out.rfind("pads: ", 0), 0u) << run.out;
   EXPECT_EQ(tools::testing::RunTool("fc-pad-test", "--help").status, 0);
   const tools::testing::ToolCase cases[] = {
-      {"--seconds", 2, "", "--seconds needs a number"},
-      {"--seconds soon", 2, "", "--seconds needs a number, not \"soon\""},
-      {"--seconds -1", 2, "", "not \"-1\""},
-      {"--frobnicate", 2, "", "unknown argument --frobnicate"},
+      {"--seconds", 2, "", "--seconds: 1 required N missing"},
+      {"--seconds soon", 2, "", "--seconds: needs a number from 0 to 1000000, not \"soon\""},
+      {"--seconds -1", 2, "", "--seconds: needs a number from 0 to 1000000, not \"-1\""},
+      {"--frobnicate", 2, "", "The following argument was not expected: --frobnicate"},
   };
   tools::testing::ExpectToolRuns("fc-pad-test", cases);
   fs::remove_all(data);

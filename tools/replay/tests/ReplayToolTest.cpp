@@ -18,14 +18,17 @@ TEST(ReplayTool, ExitCodes) {
   fs::path malformed = fs::temp_directory_path() / ("fc-replay-malformed-" + std::to_string(::getpid()) + ".json");
   std::ofstream(malformed) << R"({"battleRounds":[{"users":)";
   const std::string knockout = ReadFile(records + "knockout.result");
+  const std::string kSentence = "red (1001) beats blue (1002) by knockout at frame 45: life 10000 to -100\n";
   const ToolCase cases[] = {
-      {records + "knockout.json" + data, 0, knockout, ""},
-      {records + "knockout.json --round 0" + data, 0, knockout, ""},
+      {records + "knockout.json" + data, 0, knockout, kSentence},
+      {records + "knockout.json --round 0" + data, 0, knockout, kSentence},
+      {records + "knockout.json --round=0 --data=" FIGHTCORE_SOURCE_DIR "/data/sample", 0, knockout, kSentence},
       {malformed.string() + data, 2, "", "malformed JSON"},
       {records + "knockout.json --round 1" + data, 2, "", "no battle round 1"},
-      {records + "knockout.json --round one" + data, 2, "", "--round needs a number, not \"one\""},
-      {records + "knockout.json --round 1x" + data, 2, "", "--round needs a number, not \"1x\""},
-      {records + "knockout.json" + data + " --round", 2, "", "--round needs a number"},
+      {records + "knockout.json --round one" + data, 2, "", "fc-replay: Could not convert: --round = one"},
+      {records + "knockout.json --round 1x" + data, 2, "", "fc-replay: Could not convert: --round = 1x"},
+      {records + "knockout.json" + data + " --round", 2, "", "fc-replay: --round: 1 required N missing"},
+      {records + "knockout.json " + records + "combo.json" + data, 2, "", "fc-replay: The following argument was not expected"},
       {records + "no_such_record.json" + data, 2, "", "cannot read"},
   };
   tools::testing::ExpectToolRuns("fc-replay", cases);

@@ -40,11 +40,11 @@ TEST(ServeCheckTool, BadUsageAndAPortInUse) {
   ASSERT_TRUE(first.ready());
   std::string taken = std::to_string(PortOf(first.readyLine()));
   const tools::testing::ToolCase cases[] = {
-      {"--port x", 2, "", "--port needs a port number"},
-      {"--port 70000", 2, "", "--port needs a port number"},
+      {"--port x", 2, "", "--port: needs a whole number of 0 or more, not \"x\""},
+      {"--port 70000", 2, "", "--port: Value 70000 not in range 0 to 65535"},
       {"--records /nonexistent/records", 2, "", "records folder /nonexistent/records does not exist"},
-      {"--bind", 2, "", "--bind needs a value"},
-      {"--frobnicate 1", 2, "", "unknown option --frobnicate"},
+      {"--bind", 2, "", "--bind: 1 required ADDR missing"},
+      {"--frobnicate 1", 2, "", "The following arguments were not expected: 1 --frobnicate"},
   };
   tools::testing::ExpectToolRuns("fc-serve-check", cases);
   auto inUse = tools::testing::RunTool("fc-serve-check", "--port " + taken);
@@ -52,7 +52,7 @@ TEST(ServeCheckTool, BadUsageAndAPortInUse) {
   EXPECT_THAT(inUse.err, HasSubstr("cannot listen on 127.0.0.1:" + taken));
   auto help = tools::testing::RunTool("fc-serve-check", "--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_THAT(help.out, HasSubstr("usage: fc-serve-check"));
+  EXPECT_THAT(help.out, HasSubstr("Usage: fc-serve-check"));
 }
 
 }  // namespace

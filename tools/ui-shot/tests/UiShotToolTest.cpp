@@ -38,8 +38,8 @@ TEST(UiShotTool, ExitCodes) {
   std::ofstream(bad) << R"({"components": [{"type": "Sprocket"}]})";
   const ToolCase cases[] = {
       {"--help", 0, "", ""},
-      {"", 2, "", "no template given"},
-      {FIGHTCORE_SOURCE_DIR "/data/ui/sample-panel.json", 2, "", "no --out"},
+      {"", 2, "", "TEMPLATE is required"},
+      {FIGHTCORE_SOURCE_DIR "/data/ui/sample-panel.json", 2, "", "--out is required"},
       {FIGHTCORE_SOURCE_DIR "/data/ui/sample-panel.json --out /tmp/x.png --size 0x5", 2, "", "bad --size"},
       {"/nonexistent.json --out /tmp/x.png", 2, "", "cannot read"},
       {bad.string() + " --out /tmp/x.png", 2, "", "unknown component type \"Sprocket\""},
