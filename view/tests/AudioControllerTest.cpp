@@ -91,7 +91,10 @@ TEST_F(AudioControllerTest, AFadeReportsTenthsAtEvenStepsAndLeavesTheMusicVolume
   ASSERT_EQ(reports.size(), 10u);
   for (int i = 0; i < 9; ++i) EXPECT_FLOAT_EQ(reports[i].first, (i + 1) / 10.0f);
   EXPECT_FLOAT_EQ(reports[9].first, 1);
-  EXPECT_NEAR(reports[8].second - reports[0].second, 1.6, 0.02) << "0.2 s between reports";
+  for (int i = 1; i < 9; ++i) {  // 0.2 s between reports, to the frame
+    EXPECT_GE(reports[i].second - reports[i - 1].second, 0.2 - 1e-6) << i;
+    EXPECT_LE(reports[i].second - reports[i - 1].second, 0.2 + 1 / 60.0 + 1e-6) << i;
+  }
   EXPECT_EQ(audio_.GetMusicVolume(), 0);
   audio_.BGMPlay("m@5.0");
   EXPECT_EQ(audio_.GetMusicVolume(), 0) << "later music stays silent until the volume is set";

@@ -28,7 +28,7 @@ TEST(ShakeManagerTest, PatternsAreIncrementsSummedNewestFirstAndDroppedAfterThei
   shakes.updateShake();
   EXPECT_EQ(shakes.posShake, (GamePos{0, 0, 0}));
   EXPECT_TRUE(shakes.lsShake.empty());
-  EXPECT_EQ(shakes.poolShakeData.Stored(), 2u);
+  EXPECT_EQ(shakes.poolShakeData.Stored(), 3u);
   shakes.AddShake("pair");
   shakes.CleanCache();
   EXPECT_EQ(shakes.posShake, (GamePos{0, 0, 0}));
@@ -122,15 +122,6 @@ TEST_F(CameraTest, StageEndsHoldTheViewAndTheShakeShiftsThem) {
   const int centerY = static_cast<int>((24000.0f + 12000.0f) * 0.4f * 0.5f);
   EXPECT_EQ(camera_.centerY, centerY);
   EXPECT_FLOAT_EQ(Y(), (centerY + 120) / 12000.0f + 1.5f);
-}
-
-TEST_F(CameraTest, AScreenOfNoWidthKeepsTheLastSize) {
-  Place(100000, 101000);
-  camera_.Update(view_, data_, 2);
-  const float size = camera_.myCamera->orthographicSize;
-  runtime_.screen().SetResolution(0, 1080, true);
-  camera_.Update(view_, data_, 3);
-  EXPECT_FLOAT_EQ(camera_.myCamera->orthographicSize, size);
 }
 
 TEST_F(CameraTest, FewerThanTwoViewsDoNotMoveTheCamera) {

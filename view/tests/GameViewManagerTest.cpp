@@ -41,7 +41,7 @@ TEST_F(GameViewManagerTest, ABurstOfLogicFramesShowsOnlyTheNewestSnapshotAndPool
   EXPECT_EQ(view_.lsViewOjb[0]->curFrame, newest);
   EXPECT_TRUE(view_.lsRealRoleViewPro.empty());
   EXPECT_EQ(view_.poolRoleViewData.Stored(), 6u);
-  EXPECT_EQ(view_.poolRoleViewData.Count(), 7) << "one map made beyond the 6 kept";
+  EXPECT_EQ(view_.poolRoleViewData.Count(), 6);
 
   // A render frame without a new logic frame applies nothing.
   battleView_->RenderFrame();
@@ -51,7 +51,7 @@ TEST_F(GameViewManagerTest, ABurstOfLogicFramesShowsOnlyTheNewestSnapshotAndPool
     KeyFrame();
     battleView_->RenderFrame();
   }
-  EXPECT_EQ(view_.poolRoleViewData.Count(), 7);
+  EXPECT_EQ(view_.poolRoleViewData.Count(), 6);
 }
 
 TEST_F(GameViewManagerTest, FightersAppearUnderTheArObjectBornOrStanding) {

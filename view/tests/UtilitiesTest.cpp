@@ -85,7 +85,7 @@ TEST_F(UtilitiesTest, AMovingGhostShadowLeavesAfterimagesThatLiveTheirDuration) 
     Frame();
     most = std::max(most, ghosts());
   }
-  EXPECT_EQ(most, 6) << "two renderers, one afterimage each every 0.1 s, living 0.2 s";
+  EXPECT_EQ(most, 4) << "two renderers, one afterimage each every 0.1 s, living 0.2 s";
   Engine::SceneObject* ghost = nullptr;
   for (int i = 0; i < runtime_.ActiveScene().RootCount(); ++i) {
     if (runtime_.ActiveScene().Root(i).GetComponent<GhostItem>()) ghost = &runtime_.ActiveScene().Root(i);

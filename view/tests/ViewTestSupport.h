@@ -51,6 +51,7 @@ class ViewTest : public EngineTests::EngineTest {
   // A battle of 1001 (red, id 1, left) against 1002 (blue, id 2, right), started.
   void StartBattle() {
     manager_ = std::make_unique<Game::GameManager>();
+    nextKeyFrame_ = 1;
     manager_->Init();
     manager_->Gamestart({Game::PlayerInfo{11, "1001", 10000, 0, 0, 0}, Game::PlayerInfo{22, "1002", 11000, 0, 0, 0}});
   }
