@@ -130,7 +130,11 @@ void ViewObj::Update(const RoleViewProperty& roleView, bool /*bJump*/, GameViewM
   }
   if (Engine::SceneObject* model = transform.Get()) {
     const Engine::Vector3 r = roleView.vecRotation;
-    model->SetLocalRotation(Engine::Quaternion::Euler(r.x, r.y, r.z));
+    if (!(r == shownRotation_) || !rotationShown_) {  // the same angles as last time: the same rotation
+      model->SetLocalRotation(Engine::Quaternion::Euler(r.x, r.y, r.z));
+      shownRotation_ = r;
+      rotationShown_ = true;
+    }
     ApplyScale(roleView);
     const float scale = Game::Fps::SCALE;
     model->SetLocalPosition({static_cast<float>(WrapAdd(roleView.pos.x, shark)) / scale,

@@ -68,6 +68,8 @@ class ViewObj {
   float originalscale = 1;
   int shark = 0;
   std::map<std::string, int, std::less<>> dicAni;
+  Engine::Vector3 shownRotation_;
+  bool rotationShown_ = false;
 };
 
 }  // namespace GameView

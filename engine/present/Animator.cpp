@@ -45,12 +45,22 @@ bool Animator::HasState(std::string_view stateName, int layer) const {
 
 bool Animator::Play(std::string_view stateName, int layer, float normalizedTime) {
   if (!controller_) return false;
-  const AnimatorController::State* state = controller_->FindState(stateName, layer);
-  if (!state || state->layer >= LayerCount()) return false;
-  LayerState& l = layers_[static_cast<std::size_t>(state->layer)];
-  if (l.state != state->name) l.state = state->name;  // keeps the text's storage when it repeats
-  l.clip = state->clip;
-  l.normalizedTime = std::isfinite(normalizedTime) ? normalizedTime : 0.0f;
+  // The state playing on the lowest layer that has it is the one found again: no search.
+  LayerState* l = nullptr;
+  bool lower = false;  // a lower layer might hold the name too
+  for (std::size_t i = 0; i < layers_.size() && !l; ++i) {
+    if (layer >= 0 && static_cast<int>(i) != layer) continue;
+    if (layers_[i].state == stateName && !lower) l = &layers_[i];
+    lower = true;
+  }
+  if (!l) {
+    const AnimatorController::State* state = controller_->FindState(stateName, layer);
+    if (!state || state->layer >= LayerCount()) return false;
+    l = &layers_[static_cast<std::size_t>(state->layer)];
+    l->state = state->name;
+    l->clip = state->clip;
+  }
+  l->normalizedTime = std::isfinite(normalizedTime) ? normalizedTime : 0.0f;
   ++plays_;
   return true;
 }
