@@ -32,8 +32,10 @@ Engine::AudioSource& AudioController::NewSource() {
 
 const std::string& AudioController::KeyOf(std::string_view text) {
   key_.clear();
-  for (char ch : text) {
-    if (ch != '/') key_.push_back(ch);
+  for (std::size_t from = 0; from <= text.size();) {
+    const std::size_t slash = std::min(text.find('/', from), text.size());
+    key_.append(text.substr(from, slash - from));
+    from = slash + 1;
   }
   return key_;
 }

@@ -76,6 +76,9 @@ void ViewObj::Init(std::uint32_t playerID_, std::uint32_t uniqueID_, Engine::Sce
       }
     }
   }
+  scrubAct_.clear();
+  scrubLength_ = GetClipLength(scrubAct_);
+  rotationShown_ = false;
   changeDepth(9);
 }
 
@@ -111,7 +114,11 @@ void ViewObj::Update(const RoleViewProperty& roleView, bool /*bJump*/, GameViewM
 
   Engine::Animator* a = animator.Get();
   if (a && a->runtimeAnimatorController() && roleView.curFrame > 1) {
-    const int n = GetClipLength(roleView.sActName);
+    if (scrubAct_ != roleView.sActName) {  // the act changes far less often than the frame
+      scrubAct_ = roleView.sActName;
+      scrubLength_ = GetClipLength(scrubAct_);
+    }
+    const int n = scrubLength_;
     if (n > 0) {
       const int flafps = Game::Fps::FLAFPS;
       const long long frames = flafps == 0 ? 0 : static_cast<long long>(roleView.actIndex) * Game::Fps::ANIFPS / flafps;

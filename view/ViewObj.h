@@ -69,6 +69,8 @@ class ViewObj {
   int shark = 0;
   std::map<std::string, int, std::less<>> dicAni;
   Engine::Vector3 shownRotation_;
+  std::string scrubAct_;
+  int scrubLength_ = 0;
   bool rotationShown_ = false;
 };
 
