@@ -28,6 +28,7 @@
 #include "engine/present/AudioSource.h"
 #include "engine/present/Camera.h"
 #include "view/AudioController.h"
+#include "view/BattleScene.h"
 #include "view/BattleView.h"
 #include "view/CameraManager.h"
 #include "view/GameViewManager.h"
@@ -55,12 +56,7 @@ struct Scene {
     options.seed = 1;
     options.dataRoot = fs::temp_directory_path() / ("bench-view-" + std::to_string(::getpid()));
     runtime = std::make_unique<Engine::Runtime>(std::move(options));
-    runtime->CreateObject("AR");
-    for (const char* name : {"Main Camera", "UpCamera"}) {
-      Engine::SceneObject& camera = runtime->CreateObject(name);
-      camera.SetPosition({0, 1, -10});
-      camera.AddComponent<Engine::Camera>();
-    }
+    GameView::BuildBattleScene(*runtime);
     assets = std::make_unique<GameView::SampleAssets>(kSource / "data" / "packs");
     assets->Install();
   }

@@ -24,6 +24,7 @@
 #include "tools/common/ToolOutput.h"
 #include "tools/watch/GifWriter.h"
 #include "tools/watch/Raster.h"
+#include "view/BattleScene.h"
 #include "view/BattleView.h"
 #include "view/CameraManager.h"
 #include "view/CameraPropery.h"
@@ -261,12 +262,7 @@ int main(int argc, char** argv) {
   try {
     Engine::Runtime runtime(std::move(options));
     runtime.screen().SetResolution(width, height, false);
-    runtime.CreateObject("AR");
-    for (const char* name : {"Main Camera", "UpCamera"}) {
-      Engine::SceneObject& camera = runtime.CreateObject(name);
-      camera.SetPosition({0, 1, -10});
-      camera.AddComponent<Engine::Camera>().orthographic = true;
-    }
+    GameView::BuildBattleScene(runtime, true);
     GameView::SampleAssets assets(packs);
     assets.Install();
     Game::GameManager manager;

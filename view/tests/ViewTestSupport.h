@@ -16,6 +16,7 @@
 #include "engine/present/AudioSource.h"
 #include "engine/present/Camera.h"
 #include "engine/tests/EngineTest.h"
+#include "view/BattleScene.h"
 #include "view/SampleAssets.h"
 #include "view/ViewDataSetup.h"
 
@@ -38,12 +39,7 @@ class ViewTest : public EngineTests::EngineTest {
   ViewTest() : assets_(SamplePacks()) {
     GameView::LoadViewBattleData(SampleData());
     assets_.Install();
-    runtime_.CreateObject("AR");
-    for (const char* name : {"Main Camera", "UpCamera"}) {
-      Engine::SceneObject& camera = runtime_.CreateObject(name);
-      camera.SetPosition({0, 1, -10});
-      camera.AddComponent<Engine::Camera>();
-    }
+    GameView::BuildBattleScene(runtime_);
     runtime_.screen().SetResolution(1920, 1080, true);
     Engine::AudioJournal::Clear();
   }
