@@ -63,18 +63,23 @@ void AddComponent(Engine::SceneObject& obj, std::string_view type, const Json::N
 Engine::SceneObject& Build(const Json::Node& node, Engine::SceneObject& parent, SampleAssets& assets) {
   Engine::Runtime& runtime = Engine::Runtime::Current();
   Engine::SceneObject& obj = runtime.CreateObject(std::string(node.RequireString("name")));
-  obj.SetParent(&parent, false);
-  obj.SetLayer(std::clamp(node.IntIf("layer").value_or(0), 0, 31));
-  if (auto components = node.ArrayIf("components")) {
-    components->ForEachElement([&](std::size_t, const Json::Node& c) {
-      std::optional<Json::Node> fields = c.ObjectIf("fields");
-      AddComponent(obj, c.RequireString("type"), fields ? *fields : c, assets);
-    });
+  try {
+    obj.SetParent(&parent, false);
+    obj.SetLayer(std::clamp(node.IntIf("layer").value_or(0), 0, 31));
+    if (auto components = node.ArrayIf("components")) {
+      components->ForEachElement([&](std::size_t, const Json::Node& c) {
+        std::optional<Json::Node> fields = c.ObjectIf("fields");
+        AddComponent(obj, c.RequireString("type"), fields ? *fields : c, assets);
+      });
+    }
+    if (auto children = node.ArrayIf("children")) {
+      children->ForEachElement([&](std::size_t, const Json::Node& child) { Build(child, obj, assets); });
+    }
+    if (node.BoolIf("active") == false) obj.SetActive(false);
+  } catch (...) {
+    runtime.DestroyNow(obj);  // nothing half built stays behind
+    throw;
   }
-  if (auto children = node.ArrayIf("children")) {
-    children->ForEachElement([&](std::size_t, const Json::Node& child) { Build(child, obj, assets); });
-  }
-  if (node.BoolIf("active") == false) obj.SetActive(false);
   return obj;
 }
 
@@ -136,20 +141,47 @@ std::optional<std::string> SampleAssets::Read(std::string_view path) const {
   return text.str();
 }
 
+Engine::SceneObject& SampleAssets::BuildTemplate(std::string_view name, std::string_view json) {
+  Engine::Runtime& runtime = Engine::Runtime::Current();
+  if (!holder_.Get()) {
+    Engine::SceneObject& holder = runtime.CreateObject("ViewTemplates");
+    runtime.KeepAcrossLoads(holder);
+    holder.SetActive(false);
+    holder_ = holder;
+  }
+  Json::Document doc = Json::Parse(json, name);
+  return Build(Json::Node(doc, name), *holder_.Get(), *this);
+}
+
+std::shared_ptr<const Engine::AnimatorController> SampleAssets::ParseController(std::string_view name,
+                                                                               std::string_view json) {
+  Json::Document doc = Json::Parse(json, name);
+  Json::Node root(doc, name);
+  std::vector<Engine::AnimationClip> clips;
+  std::vector<Engine::AnimatorController::State> states;
+  root.Require("states").ForEachElement([&](std::size_t, const Json::Node& s) {
+    std::string clip(s.StringOr("clip", s.RequireString("name")));
+    int index = -1;
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+      if (clips[i].name == clip) index = static_cast<int>(i);
+    }
+    if (index < 0) {
+      index = static_cast<int>(clips.size());
+      auto length = s.NumberIf("length");
+      clips.push_back({clip, length ? static_cast<float>(*length) : 0.0f, s.BoolIf("loop").value_or(false)});
+    }
+    states.push_back({std::string(s.RequireString("name")), index, std::clamp(s.IntOr("layer", 0), 0, 31)});
+  });
+  return std::make_shared<const Engine::AnimatorController>(fs::path(name).stem().string(), std::move(clips),
+                                                            std::move(states));
+}
+
 Engine::SceneObject* SampleAssets::Template(std::string_view path) {
   if (auto it = templates_.find(path); it != templates_.end()) return it->second.Get();
   Engine::SceneObject* made = nullptr;
   if (std::optional<std::string> text = Read(path)) {
     try {
-      Engine::Runtime& runtime = Engine::Runtime::Current();
-      if (!holder_.Get()) {
-        Engine::SceneObject& holder = runtime.CreateObject("ViewTemplates");
-        runtime.KeepAcrossLoads(holder);
-        holder.SetActive(false);
-        holder_ = holder;
-      }
-      Json::Document doc = Json::Parse(*text, path);
-      made = &Build(Json::Node(doc, path), *holder_.Get(), *this);
+      made = &BuildTemplate(path, *text);
     } catch (const std::exception& e) {
       Engine::Log::Error(std::string("SampleAssets: ") + e.what());
       made = nullptr;
@@ -164,25 +196,7 @@ std::shared_ptr<const Engine::AnimatorController> SampleAssets::Controller(std::
   std::shared_ptr<const Engine::AnimatorController> controller;
   if (std::optional<std::string> text = Read(path)) {
     try {
-      Json::Document doc = Json::Parse(*text, path);
-      Json::Node root(doc, path);
-      std::vector<Engine::AnimationClip> clips;
-      std::vector<Engine::AnimatorController::State> states;
-      root.Require("states").ForEachElement([&](std::size_t, const Json::Node& s) {
-        std::string clip(s.StringOr("clip", s.RequireString("name")));
-        int index = -1;
-        for (std::size_t i = 0; i < clips.size(); ++i) {
-          if (clips[i].name == clip) index = static_cast<int>(i);
-        }
-        if (index < 0) {
-          index = static_cast<int>(clips.size());
-          auto length = s.NumberIf("length");
-          clips.push_back({clip, length ? static_cast<float>(*length) : 0.0f, s.BoolIf("loop").value_or(false)});
-        }
-        states.push_back({std::string(s.RequireString("name")), index, std::max(0, s.IntOr("layer", 0))});
-      });
-      controller = std::make_shared<const Engine::AnimatorController>(fs::path(path).stem().string(), std::move(clips),
-                                                                      std::move(states));
+      controller = ParseController(path, *text);
     } catch (const std::exception& e) {
       Engine::Log::Error(std::string("SampleAssets: ") + e.what());
     }

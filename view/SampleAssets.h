@@ -39,6 +39,11 @@ class SampleAssets {
   std::shared_ptr<const Engine::AudioClipData> Clip(std::string_view path);
   bool Exists(std::string_view path) const;
 
+  // The same from texts (a file that does not parse raises Json::Error); the template goes under
+  // the inactive root and stays there until this source goes.
+  Engine::SceneObject& BuildTemplate(std::string_view name, std::string_view json);
+  static std::shared_ptr<const Engine::AnimatorController> ParseController(std::string_view name, std::string_view json);
+
   // The repository's pack source tree.
   static std::filesystem::path DefaultFolder();
 

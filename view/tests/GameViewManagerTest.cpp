@@ -276,3 +276,32 @@ TEST_F(GameViewManagerTest, CleanCacheDestroysModelsAndKeepsThePools) {
 }
 
 }  // namespace
+
+namespace {
+
+class SceneObjectPoolTest : public EngineTests::EngineTest {};
+
+TEST_F(SceneObjectPoolTest, CopiesItsTemplateOnceAndSkipsFreeObjectsDestroyedBehindItsBack) {
+  Engine::SceneObject& original = runtime_.CreateObject("fx");
+  int made = 0, renewed = 0;
+  GameView::SceneObjectPool pool(4, &original, [&](Engine::SceneObject&, std::string_view name) {
+    ++made;
+    EXPECT_EQ(name, "fx.prefab");
+  }, [&](Engine::SceneObject&) { ++renewed; });
+  Engine::SceneObject* a = pool.New("fx.prefab");
+  Engine::SceneObject* b = pool.New("fx.prefab");
+  ASSERT_TRUE(a && b && a != b);
+  EXPECT_EQ(a->Name(), "fx(Clone)");
+  pool.Store(*a);
+  pool.Store(*b);
+  EXPECT_EQ(b->Position(), (Engine::Vector3{1000, 0, 0})) << "no store action: parked";
+  runtime_.DestroyNow(*b);
+  EXPECT_EQ(pool.New("fx.prefab"), a) << "the destroyed one is skipped";
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(renewed, 1);
+  pool.Release();
+  EXPECT_EQ(pool.New("fx.prefab"), nullptr);
+  EXPECT_TRUE(Logged(Engine::LogLevel::Error, "fx.prefab"));
+}
+
+}  // namespace
