@@ -37,6 +37,8 @@ class SceneObject final : public Object {
 
   const std::string& Name() const { return name_; }
   void SetName(std::string name) { name_ = std::move(name); }
+  // The same, into the name's own storage (no allocation once it has grown to fit).
+  void AssignName(std::string_view name) { name_.assign(name); }
   const std::string& Tag() const { return tag_; }  // "Untagged" to begin with
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
