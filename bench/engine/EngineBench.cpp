@@ -12,27 +12,16 @@
 
 #include "bench/common/AllocCounter.h"
 #include "bench/common/Figures.h"
+#include "bench/common/Timing.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Store.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-// The fastest of several rounds: the least disturbed by the machine.
-template <class F>
-double BestSeconds(int rounds, F&& round) {
-  double best = 1e30;
-  for (int i = 0; i < rounds; ++i) {
-    auto start = Clock::now();
-    round();
-    best = std::min(best, Seconds(Clock::now() - start));
-  }
-  return best;
-}
+using bench::BestSeconds;
+using bench::Clock;
+using bench::Seconds;
 
 class Spinner : public Engine::Component {
  public:

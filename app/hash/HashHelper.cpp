@@ -1,0 +1,116 @@
+#include "app/hash/HashHelper.h"
+
+#include <openssl/evp.h>
+#include <zlib.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+namespace App {
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// The file opened for reading, or null when it does not exist; another failure raises.
+File OpenForReading(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) {
+    if (std::filesystem::exists(path, ec))
+      throw std::runtime_error("not a file: " + path.string());
+    return nullptr;
+  }
+  File file(std::fopen(path.c_str(), "rb"));
+  if (!file) throw std::runtime_error("cannot open " + path.string() + ": " + std::strerror(errno));
+  return file;
+}
+
+// Calls feed(block, size) for each block of the file; false when the file does not exist.
+template <class Feed>
+bool ReadBlocks(const std::filesystem::path& path, Feed&& feed) {
+  File file = OpenForReading(path);
+  if (!file) return false;
+  std::vector<unsigned char> block(1 << 16);
+  for (;;) {
+    std::size_t n = std::fread(block.data(), 1, block.size(), file.get());
+    if (n > 0) feed(block.data(), n);
+    if (n < block.size()) {
+      if (std::ferror(file.get())) throw std::runtime_error("cannot read " + path.string());
+      return true;
+    }
+  }
+}
+
+struct DigestContext {
+  explicit DigestContext(const EVP_MD* md) : ctx(EVP_MD_CTX_new()) {
+    if (!ctx || EVP_DigestInit_ex(ctx.get(), md, nullptr) != 1) throw std::runtime_error("digest unavailable");
+  }
+  void Update(const void* data, std::size_t size) {
+    if (EVP_DigestUpdate(ctx.get(), data, size) != 1) throw std::runtime_error("digest failed");
+  }
+  std::string HexFinal() {
+    unsigned char out[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(ctx.get(), out, &length) != 1) throw std::runtime_error("digest failed");
+    return HashHelper::ToHex({out, length});
+  }
+  struct Free {
+    void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
+  };
+  std::unique_ptr<EVP_MD_CTX, Free> ctx;
+};
+
+std::string DigestOfFile(const std::filesystem::path& path, const EVP_MD* md) {
+  DigestContext digest(md);
+  if (!ReadBlocks(path, [&](const unsigned char* data, std::size_t n) { digest.Update(data, n); })) return "";
+  return digest.HexFinal();
+}
+
+}  // namespace
+
+std::string HashHelper::ToHex(std::span<const std::uint8_t> bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out(bytes.size() * 2, '0');
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    out[2 * i] = kDigits[bytes[i] >> 4];
+    out[2 * i + 1] = kDigits[bytes[i] & 0xF];
+  }
+  return out;
+}
+
+std::string HashHelper::StringToMD5(std::string_view text) {
+  DigestContext digest(EVP_md5());
+  digest.Update(text.data(), text.size());
+  return digest.HexFinal();
+}
+
+std::string HashHelper::GetFileMD5(std::span<const std::uint8_t> bytes) {
+  DigestContext digest(EVP_md5());
+  digest.Update(bytes.data(), bytes.size());
+  return digest.HexFinal();
+}
+
+std::string HashHelper::ComputeMD5(const std::filesystem::path& fileName) { return DigestOfFile(fileName, EVP_md5()); }
+
+std::string HashHelper::ComputeSHA1(const std::filesystem::path& fileName) {
+  return DigestOfFile(fileName, EVP_sha1());
+}
+
+std::string HashHelper::ComputeCRC32(const std::filesystem::path& fileName) {
+  uLong crc = crc32(0L, Z_NULL, 0);
+  bool found = ReadBlocks(fileName, [&](const unsigned char* data, std::size_t n) {
+    crc = crc32_z(crc, data, n);
+  });
+  if (!found) return "";
+  std::uint8_t bytes[4] = {static_cast<std::uint8_t>(crc >> 24), static_cast<std::uint8_t>(crc >> 16),
+                           static_cast<std::uint8_t>(crc >> 8), static_cast<std::uint8_t>(crc)};
+  return ToHex(bytes);
+}
+
+}  // namespace App

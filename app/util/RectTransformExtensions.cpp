@@ -1,0 +1,36 @@
+#include "app/util/RectTransformExtensions.h"
+
+#include <cmath>
+
+namespace App {
+namespace {
+
+WorldRectangle Normalized(WorldRectangle r) {
+  if (r.width < 0) {
+    r.x += r.width;
+    r.width = -r.width;
+  }
+  if (r.height < 0) {
+    r.y += r.height;
+    r.height = -r.height;
+  }
+  return r;
+}
+
+}  // namespace
+
+WorldRectangle RectTransformExtensions::WorldRect(const RectTransformView& t) {
+  float width = t.width * std::fabs(t.lossyScale.x), height = t.height * std::fabs(t.lossyScale.y);
+  return {t.worldPosition.x - width * t.pivotX, t.worldPosition.y - height * t.pivotY, width, height};
+}
+
+bool RectTransformExtensions::Overlaps(const RectTransformView& a, const RectTransformView& b, bool allowInverse) {
+  return Overlaps(WorldRect(a), WorldRect(b), allowInverse);
+}
+
+bool RectTransformExtensions::Overlaps(const WorldRectangle& first, const WorldRectangle& second, bool allowInverse) {
+  WorldRectangle a = allowInverse ? Normalized(first) : first, b = allowInverse ? Normalized(second) : second;
+  return b.x + b.width > a.x && b.x < a.x + a.width && b.y + b.height > a.y && b.y < a.y + a.height;
+}
+
+}  // namespace App
