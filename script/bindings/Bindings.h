@@ -1,0 +1,14 @@
+#pragma once
+// Everything the core offers the scripts, bound into a fresh environment.
+#include "script/lua/LuaEnv.h"
+
+namespace Script {
+
+void BindCore(LuaEnv& env);
+
+// One per bound module.
+void BindEngine(lua_State* L);
+void BindBattle(lua_State* L);
+void BindHost(lua_State* L);
+
+}  // namespace Script

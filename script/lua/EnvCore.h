@@ -1,0 +1,33 @@
+#pragma once
+// The shared state behind a LuaEnv, which its delegates reach through weak pointers.
+#include <lua.hpp>
+
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace Script {
+
+struct EnvCore {
+  lua_State* L = nullptr;
+  std::weak_ptr<EnvCore> self;
+  std::thread::id mainThread = std::this_thread::get_id();
+  std::atomic<std::size_t> liveRefs{0};
+  std::mutex pendingLock;
+  std::vector<int> pendingUnrefs;  // dropped off the main thread, released at the next Tick
+
+  std::size_t memoryUsed = 0;
+  std::size_t memoryLimit = 0;
+  std::uint64_t instructionLimit = 0;
+  std::uint64_t instructionsUsed = 0;
+  int callDepth = 0;  // protected calls from C++ in progress; the budget restarts at depth 0
+
+  bool OnMainThread() const { return std::this_thread::get_id() == mainThread; }
+  void Release(int ref);  // any thread
+};
+
+}  // namespace Script

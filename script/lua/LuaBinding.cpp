@@ -1,0 +1,258 @@
+#include <cstring>
+#include <string>
+
+#include "script/lua/LuaCall.h"
+#include "script/lua/LuaClass.h"
+#include "script/lua/LuaObject.h"
+#include "script/lua/LuaStack.h"
+
+namespace Script {
+
+namespace {
+
+constexpr const char* kBoxTag = "fightcore.box";  // metatable field set on every class metatable
+
+int BoxGc(lua_State* L) {
+  auto* box = static_cast<Box*>(lua_touserdata(L, 1));
+  if (box && box->holder) {
+    box->holder->~Holder();
+    box->holder = nullptr;
+  }
+  return 0;
+}
+
+int BoxEq(lua_State* L) {
+  Box* a = ToBox(L, 1);
+  Box* b = ToBox(L, 2);
+  lua_pushboolean(L, a && b && a->holder && b->holder && a->holder->Get() == b->holder->Get());
+  return 1;
+}
+
+int BoxToString(lua_State* L) {
+  Box* box = ToBox(L, 1);
+  const char* name = box && box->type ? box->type->name.c_str() : "object";
+  void* object = box && box->holder ? box->holder->Get() : nullptr;
+  if (object) lua_pushfstring(L, "%s: %p", name, object);
+  else lua_pushfstring(L, "%s: null", name);
+  return 1;
+}
+
+// __index(self, key): upvalues methods, getters.
+int BoxIndex(lua_State* L) {
+  lua_settop(L, 2);
+  lua_pushvalue(L, 2);
+  if (lua_rawget(L, lua_upvalueindex(1)) != LUA_TNIL) return 1;
+  lua_pop(L, 1);
+  lua_pushvalue(L, 2);
+  if (lua_rawget(L, lua_upvalueindex(2)) == LUA_TFUNCTION) {
+    lua_pushvalue(L, 1);
+    lua_call(L, 1, 1);
+    return 1;
+  }
+  Box* box = ToBox(L, 1);
+  return luaL_error(L, "%s has no member '%s'", box && box->type ? box->type->name.c_str() : "object",
+                    luaL_tolstring(L, 2, nullptr));
+}
+
+// __newindex(self, key, value): upvalue setters.
+int BoxNewIndex(lua_State* L) {
+  lua_settop(L, 3);
+  lua_pushvalue(L, 2);
+  if (lua_rawget(L, lua_upvalueindex(1)) == LUA_TFUNCTION) {
+    lua_pushvalue(L, 1);
+    lua_pushvalue(L, 3);
+    lua_call(L, 2, 0);
+    return 0;
+  }
+  Box* box = ToBox(L, 1);
+  return luaL_error(L, "%s has no settable member '%s'", box && box->type ? box->type->name.c_str() : "object",
+                    luaL_tolstring(L, 2, nullptr));
+}
+
+// The class table's __index(table, key): upvalue static getters.
+int StaticIndex(lua_State* L) {
+  lua_settop(L, 2);
+  lua_pushvalue(L, 2);
+  if (lua_rawget(L, lua_upvalueindex(1)) == LUA_TFUNCTION) {
+    lua_pushvalue(L, 1);
+    lua_call(L, 1, 1);
+    return 1;
+  }
+  return 0;  // a class table is also a namespace: absent names read as nil
+}
+
+int StaticNewIndex(lua_State* L) {
+  lua_settop(L, 3);
+  lua_pushvalue(L, 2);
+  if (lua_rawget(L, lua_upvalueindex(1)) == LUA_TFUNCTION) {
+    lua_pushvalue(L, 1);
+    lua_pushvalue(L, 3);
+    lua_call(L, 2, 0);
+    return 0;
+  }
+  lua_pop(L, 1);
+  lua_rawset(L, 1);
+  return 0;
+}
+
+int StaticCall(lua_State* L) {
+  lua_pushvalue(L, lua_upvalueindex(1));  // the statics table
+  if (lua_getfield(L, -1, "New") != LUA_TFUNCTION) return luaL_error(L, "this class has no constructor");
+  lua_replace(L, 1);  // the class table gives way to New
+  lua_pop(L, 1);
+  lua_call(L, lua_gettop(L) - 1, 1);
+  return 1;
+}
+
+struct FunctionBox {
+  std::function<int(lua_State*)> call;
+};
+
+int FunctionBoxCall(lua_State* L) {
+  auto* box = static_cast<FunctionBox*>(luaL_testudata(L, 1, "fightcore.function"));
+  if (!box) throw LuaException("not a core function");
+  return box->call(L);
+}
+
+int FunctionBoxGc(lua_State* L) {
+  static_cast<FunctionBox*>(lua_touserdata(L, 1))->~FunctionBox();
+  return 0;
+}
+
+void CopyTable(lua_State* L, int from, int to) {
+  lua_pushnil(L);
+  while (lua_next(L, from)) {
+    lua_pushvalue(L, -2);
+    lua_insert(L, -2);
+    lua_rawset(L, to);
+  }
+}
+
+}  // namespace
+
+[[noreturn]] void ThrowBadValue(lua_State* L, int index, const char* expected) {
+  throw LuaException("bad argument #" + std::to_string(index) + " (" + expected + " expected, got " +
+                     luaL_typename(L, index) + ")");
+}
+
+Box* ToBox(lua_State* L, int index) {
+  if (lua_type(L, index) != LUA_TUSERDATA || !lua_getmetatable(L, index)) return nullptr;
+  bool ours = lua_getfield(L, -1, kBoxTag) == LUA_TBOOLEAN;
+  lua_pop(L, 2);
+  return ours ? static_cast<Box*>(lua_touserdata(L, index)) : nullptr;
+}
+
+void PushStdFunctionBox(lua_State* L, std::function<int(lua_State*)> call) {
+  void* memory = lua_newuserdatauv(L, sizeof(FunctionBox), 0);
+  new (memory) FunctionBox{std::move(call)};
+  if (luaL_newmetatable(L, "fightcore.function")) {
+    lua_pushcfunction(L, Guarded<FunctionBoxCall>);
+    lua_setfield(L, -2, "__call");
+    lua_pushcfunction(L, FunctionBoxGc);
+    lua_setfield(L, -2, "__gc");
+  }
+  lua_setmetatable(L, -2);
+}
+
+void PushNamespace(lua_State* L, std::string_view path) {
+  lua_pushglobaltable(L);
+  std::size_t start = 0;
+  while (start <= path.size()) {
+    std::size_t dot = path.find('.', start);
+    std::string step(path.substr(start, dot == std::string_view::npos ? std::string_view::npos : dot - start));
+    if (lua_getfield(L, -1, step.c_str()) != LUA_TTABLE) {
+      lua_pop(L, 1);
+      lua_newtable(L);
+      lua_pushvalue(L, -1);
+      lua_setfield(L, -3, step.c_str());
+    }
+    lua_remove(L, -2);
+    if (dot == std::string_view::npos) break;
+    start = dot + 1;
+  }
+}
+
+namespace detail {
+
+void BeginClass(lua_State* L, const ClassInfo* info, const ClassInfo* base, std::string_view path) {
+  lua_newtable(L);  // the metatable
+  int meta = lua_gettop(L);
+  for (const char* name : {"methods", "getters", "setters", "statics", "sgetters", "ssetters"}) {
+    lua_newtable(L);
+    if (base && lua_rawgetp(L, LUA_REGISTRYINDEX, base) == LUA_TTABLE) {
+      bool instanceSide = name[0] != 's' || std::strcmp(name, "setters") == 0;
+      if (lua_getfield(L, -1, name) == LUA_TTABLE && instanceSide) CopyTable(L, lua_gettop(L), lua_gettop(L) - 2);
+      lua_pop(L, 2);
+    } else if (base) {
+      lua_pop(L, 1);
+    }
+    lua_setfield(L, meta, name);
+  }
+  lua_pushboolean(L, 1);
+  lua_setfield(L, meta, kBoxTag);
+  lua_pushstring(L, info->name.c_str());
+  lua_setfield(L, meta, "__name");
+  lua_getfield(L, meta, "methods");
+  lua_getfield(L, meta, "getters");
+  lua_pushcclosure(L, BoxIndex, 2);
+  lua_setfield(L, meta, "__index");
+  lua_getfield(L, meta, "setters");
+  lua_pushcclosure(L, BoxNewIndex, 1);
+  lua_setfield(L, meta, "__newindex");
+  lua_pushcfunction(L, BoxGc);
+  lua_setfield(L, meta, "__gc");
+  lua_pushcfunction(L, BoxEq);
+  lua_setfield(L, meta, "__eq");
+  lua_pushcfunction(L, BoxToString);
+  lua_setfield(L, meta, "__tostring");
+  lua_pushvalue(L, meta);
+  lua_rawsetp(L, LUA_REGISTRYINDEX, info);
+
+  // The class table: statics are its own fields; static properties through its metatable.
+  PushNamespace(L, path);
+  int table = lua_gettop(L);
+  lua_newtable(L);
+  lua_getfield(L, meta, "sgetters");
+  lua_pushcclosure(L, StaticIndex, 1);
+  lua_setfield(L, -2, "__index");
+  lua_getfield(L, meta, "ssetters");
+  lua_pushcclosure(L, StaticNewIndex, 1);
+  lua_setfield(L, -2, "__newindex");
+  lua_pushvalue(L, table);
+  lua_pushcclosure(L, StaticCall, 1);
+  lua_setfield(L, -2, "__call");
+  lua_setmetatable(L, table);
+}
+
+void AddMember(lua_State* L, const char* table, const char* name, lua_CFunction f) {
+  lua_getfield(L, -2, table);
+  lua_pushcfunction(L, f);
+  lua_setfield(L, -2, name);
+  lua_pop(L, 1);
+}
+
+void AddStatic(lua_State* L, const char* table, const char* name, lua_CFunction f) {
+  if (std::strcmp(table, "statics") == 0) {
+    lua_pushstring(L, name);
+    lua_pushcfunction(L, f);
+    lua_rawset(L, -3);  // on the class table itself
+  }
+  AddMember(L, table, name, f);
+}
+
+}  // namespace detail
+
+void BindEnum(lua_State* L, std::string_view path, std::initializer_list<std::pair<const char*, lua_Integer>> members) {
+  PushNamespace(L, path);
+  lua_newtable(L);
+  for (const auto& [name, value] : members) {
+    lua_pushinteger(L, value);
+    lua_setfield(L, -3, name);
+    lua_pushstring(L, name);
+    lua_rawseti(L, -2, value);
+  }
+  lua_setfield(L, -2, "__names");
+  lua_pop(L, 1);
+}
+
+}  // namespace Script
