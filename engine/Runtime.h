@@ -4,7 +4,8 @@
 // One runtime exists at a time (Runtime::Current()); everything here runs on the main thread.
 //
 // A frame (Tick) runs, in order:
-//   1. the scene loads asked for since the last frame;
+//   1. the scene loads asked for since the last frame, then the messages the Android side sent
+//      (BridgeMessages);
 //   2. fixed steps: as many as the scaled time accumulated allows; each runs OnFixedStep, then the
 //      routines waiting for a fixed step;
 //   3. frames: OnFrame;
@@ -23,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/Application.h"
@@ -38,6 +40,7 @@
 #include "engine/Screen.h"
 #include "engine/Store.h"
 #include "engine/Time.h"
+#include "engine/platform/AndroidBridge.h"
 #include "engine/web/WebRequests.h"
 
 namespace Engine {
@@ -72,6 +75,12 @@ class Runtime {
   Store& store();
   // The web requests' service, made on first use; its file addresses read the app's folders.
   WebRequests& web();
+  // The Android class bridge: the one installed, else a recording fake (RecordingBridge) made on
+  // first use. Callers test the platform first where an operation is for Android only.
+  AndroidBridge& bridge();
+  void SetBridge(std::unique_ptr<AndroidBridge> bridge) { bridge_ = std::move(bridge); }
+  // Whether the calling thread is the one that made the runtime (the main thread).
+  bool IsMainThread() const;
 
   // ---- Scene objects ----
 
@@ -188,6 +197,8 @@ class Runtime {
   Screen screen_;
   std::unique_ptr<Store> store_;
   std::unique_ptr<WebRequests> web_;
+  std::unique_ptr<AndroidBridge> bridge_;
+  std::thread::id mainThread_ = std::this_thread::get_id();
 
   Scene kept_;
   std::vector<std::unique_ptr<Scene>> scenes_;
