@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/files/Files.h"
+#include "engine/web/WebForm.h"
 #include "engine/web/WebRequest.h"
 
 namespace Net {
@@ -26,23 +27,7 @@ std::string Base64(const unsigned char* bytes, std::size_t size) {
 }
 
 // The key in a path: every byte but the unreserved ones and "/" percent-encoded.
-std::string EscapeKey(std::string_view key) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (char ch : key) {
-    auto c = static_cast<unsigned char>(ch);
-    bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ||
-                 c == '.' || c == '~' || c == '/';
-    if (plain) {
-      out += ch;
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
+std::string EscapeKey(std::string_view key) { return Engine::PercentEncode(key, "/"); }
 
 }  // namespace
 

@@ -14,11 +14,6 @@ namespace Net {
 
 namespace {
 
-bool Kept(unsigned char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
-  return std::string_view("-_.~!*'();/?:@&=+$,#[]").find(static_cast<char>(c)) != std::string_view::npos;
-}
-
 // The language text of a key; the key itself while no language table can be had.
 std::string Localized(const char* key) {
   try {
@@ -40,22 +35,7 @@ bool HoldsErrMsg(std::string_view body) {
 
 }  // namespace
 
-std::string SimpleHttp::EscapeUriString(std::string_view url) {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(url.size());
-  for (char ch : url) {
-    auto c = static_cast<unsigned char>(ch);
-    if (Kept(c)) {
-      out += ch;
-    } else {
-      out += '%';
-      out += kHex[c >> 4];
-      out += kHex[c & 15];
-    }
-  }
-  return out;
-}
+std::string SimpleHttp::EscapeUriString(std::string_view url) { return Engine::PercentEncode(url, "!*'();/?:@&=+$,#[]"); }
 
 std::string SimpleHttp::ForLog(std::string_view escapedUrl) {
   if (logBodies) return std::string(escapedUrl);

@@ -118,7 +118,7 @@ TEST_F(ChannelTest, SdkHelperCallsOnAndroidOnly) {
 
   std::vector<std::string> order;
   bridge->SetResponder([&](const Engine::RecordingBridge::Call& call) { order.push_back(call.member); });
-  manager.channel->ShowAd("reward", "{}", [&](std::string answer) { order.push_back("cb " + answer); });
+  manager.channel->ShowAd("reward", "{}", [&](const std::string& answer) { order.push_back("cb " + answer); });
   EXPECT_EQ(order, (std::vector<std::string>{"ShowAd", "cb 1"}));
   manager.LoginWithType(7);
   EXPECT_EQ(bridge->Calls().back().member, "Login");
@@ -146,9 +146,9 @@ TEST_F(ChannelTest, ReportsAndAdsReachTheJavaSideAndItsAnswersComeBack) {
 
   auto& morvane = runtime_.CreateObject("MorvaneCN").AddComponent<MorvaneCN>();
   std::vector<std::string> adAnswers;
-  MorvaneCN::AdCb = [&](std::string answer) { adAnswers.push_back(answer); };
+  MorvaneCN::AdCb = [&](const std::string& answer) { adAnswers.push_back(answer); };
   bool handedOver = false;
-  manager.channel->ShowAd("reward", "{}", [&](std::string answer) { handedOver = answer == "1"; });
+  manager.channel->ShowAd("reward", "{}", [&](const std::string& answer) { handedOver = answer == "1"; });
   EXPECT_TRUE(handedOver);
   Frame();  // the plug-in's "2" and "5" arrive
   EXPECT_EQ(adAnswers, std::vector<std::string>{"5"});

@@ -34,14 +34,14 @@ TEST_F(SdkTest, ThePluginsAdAnswersCallTheCallbackOnlyAfterACompleteAd) {
   } cases[] = {{{"2", "5"}, 1}, {{"2", "5", "5"}, 1}, {{"5", "2", "5"}, 0}, {{"2", "3", "5"}, 1}, {{"3"}, 0}};
   for (const Case& c : cases) {
     int calls = 0;
-    MorvaneCN::AdCb = [&](std::string answer) { calls += answer == "5"; };
+    MorvaneCN::AdCb = [&](const std::string& answer) { calls += answer == "5"; };
     morvane.isAdComplete = false;
     for (const auto& m : c.messages) morvane.OnPluginCbk(m);
     EXPECT_EQ(calls, c.calls) << ::testing::PrintToString(c.messages);
   }
   // A "5" without a "2" still clears the callback.
   int late = 0;
-  MorvaneCN::AdCb = [&](std::string) { ++late; };
+  MorvaneCN::AdCb = [&](const std::string&) { ++late; };
   morvane.OnPluginCbk("5");
   morvane.OnPluginCbk("2");
   morvane.OnPluginCbk("5");
