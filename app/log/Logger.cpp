@@ -293,10 +293,11 @@ void Logger::InitLog() {
     if (!text.empty()) {
       try {
         Json::Document document = Json::Parse(text, kCountKey);
-        if (document.IsObject()) {
-          for (const auto& member : document.GetObject())
-            if (member.value.IsInt())
-              s.counts[std::string(member.name.GetString(), member.name.GetStringLength())] = member.value.GetInt();
+        const Json::Value& counts = document;
+        if (counts.IsObject()) {
+          for (auto it = counts.MemberBegin(); it != counts.MemberEnd(); ++it)
+            if (it->value.IsInt())
+              s.counts[std::string(it->name.GetString(), it->name.GetStringLength())] = it->value.GetInt();
         }
       } catch (const std::exception& e) {
         Engine::Log::Error(std::string("stored error counts could not be read: ") + e.what());

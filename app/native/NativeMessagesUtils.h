@@ -41,6 +41,7 @@ class NativeMessagesUtils : public Engine::SceneSingleton<NativeMessagesUtils> {
   void OnLoginOutCbk(std::string_view text) { Queue("OnLoginOutCbk", text); }
   void OnShowAdCbk(std::string_view text);
   void OnQuit(std::string_view text);
+  using Engine::Component::OnQuit;  // the application's quit hook stays the engine's
   void OnTakePhotoCBK(std::string_view path);
   void OnRequstePermission(std::string_view result);
   void RequstePermission(std::string_view permission);
