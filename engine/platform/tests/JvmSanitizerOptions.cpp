@@ -9,5 +9,5 @@
 extern "C" const char* __asan_default_options() { return "handle_segv=0:allow_user_segv_handler=1"; }
 extern "C" const char* __lsan_default_options() { return "use_tls=0"; }
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\nleak:add_to_global_resize\n";
+  return "leak:libjvm.so\nleak:libjava.so\nleak:libjli.so\nleak:add_to_global_resize\nleak:dl_open_worker\nleak:_dl_map_object_deps\n";
 }
