@@ -13,68 +13,14 @@
 #include "app/settings/Setting.h"
 #include "app/settings/SettingConfig.h"
 #include "app/tests/AppTest.h"
+#include "app/tests/LoggerFixture.h"
 #include "engine/web/WebRequest.h"
 #include "json/Json.h"
 
 namespace {
 
-using App::Logger;
-using Type = App::Logger::LogType;
+using namespace AppTests;
 
-// Uploads go to this fake: each batch is kept, and answered as confirmed or failed.
-class LoggerTest : public AppTests::AppTest {
- protected:
-  void SetUp() override {
-    Logger::ResetForTests();
-    App::Setting::LOGIN_URL = "http://login.test";
-    SetAppVersion(62);
-    App::Net().sendPost = [this](std::string url, Engine::WebForm form, App::NetHooks::Completion done, float timeOut,
-                                 bool isLogError) {
-      urls.push_back(url);
-      EXPECT_EQ(timeOut, 10);
-      EXPECT_FALSE(isLogError);
-      batches.push_back(form.Fields().at(0).second);
-      EXPECT_EQ(form.Fields().at(1).first, "deviceId");
-      if (hold) {
-        held = std::move(done);
-        return;
-      }
-      // An unsent request reads as one without error: the fake's confirmation.
-      auto ok = Engine::WebRequest::Get(url);
-      done(succeed ? ok.get() : nullptr);
-    };
-    Logger::InitLog();
-  }
-  void TearDown() override {
-    App::ResetNetHooks();
-    App::ResetHooks();
-    App::SettingConfig::Unload();
-    App::Setting::Reset();
-    Logger::ResetForTests();
-  }
-
-  void SetAppVersion(int version) {
-    App::Hooks().loadResource = [version](std::string_view name) -> std::optional<std::string> {
-      if (name == "Config/SettingConfig") return "{\"APPLICATION_VER\": " + std::to_string(version) + "}";
-      return std::nullopt;
-    };
-    App::SettingConfig::Unload();
-  }
-  // As after a restart of the app: nothing in memory, everything from the store.
-  void Restart() {
-    Logger::FlushStore();
-    Logger::ResetForTests();
-    Logger::InitLog();
-  }
-  void Ticks(int n) {
-    for (int i = 0; i < n; ++i) Logger::CheckReportError();
-  }
-  std::string Stored(const char* key) { return runtime_.store().GetString(key); }
-
-  std::vector<std::string> urls, batches;
-  bool succeed = true, hold = false;
-  App::NetHooks::Completion held;
-};
 
 TEST_F(LoggerTest, EachMessageIsQueuedTenTimesPerAppVersion) {
   for (int i = 0; i < 12; ++i) {
@@ -195,30 +141,6 @@ TEST_F(LoggerTest, TextsOfTheConsoleAndOfRecords) {
   Logger::Log("{0} -- {1}", {1, "two"});
   EXPECT_EQ(Logged(Engine::LogLevel::Info, " -- 1 -- two"), 1);
   EXPECT_NE(Logger::useMemory().find(" mb"), std::string::npos);
-}
-
-TEST_F(LoggerTest, RecordsAndLinesFromOtherThreadsAreQueuedOnTheMainThread) {
-  App::LoggerHelper::Instance().Startup();
-  std::thread pool([] {
-    Logger::LogError(Type::NetError, true, "socket closed");
-    Logger::LogErrorToMainThread("worker {0}", {"failed"});
-    Logger::LogToMainThread("just a line");
-  });
-  pool.join();
-  EXPECT_TRUE(Logger::PendingRecords().empty());
-  Frame();
-  auto pending = Logger::PendingRecords();
-  ASSERT_EQ(pending.size(), 2u);
-  EXPECT_EQ(pending[0].log, "worker failed");  // the helper's lines come first in a frame
-  EXPECT_EQ(pending[1].log, "socket closed");
-  EXPECT_TRUE(pending[1].stack && !pending[1].stack->empty());
-  // The end of the frame wrote them to the store.
-  EXPECT_NE(Stored("NOSENDERRORLOG").find("socket closed"), std::string::npos);
-  // The helper's repeating tick: the upload at the fifth second.
-  Frame(60 * 4);
-  EXPECT_TRUE(batches.empty());
-  Frame(70);
-  EXPECT_EQ(batches.size(), 1u);
 }
 
 TEST_F(LoggerTest, TheConsoleWindowListsCollapsesAndTrims) {
