@@ -86,6 +86,24 @@ TEST_F(NativeTest, AScriptErrorLeavesTheLaterRecordsForTheNextFrameAndRepostsNot
   EXPECT_EQ(posted.back(), "OnLoginOutCbk|early");
 }
 
+TEST_F(NativeTest, ThePermissionMessageWaitsForItsAnswerAndQuitQuits) {
+  runtime_.application().SetPlatform(Platform::Android);
+  auto& messages = App::NativeMessagesUtils::Instance();
+  messages.permissionResult = "old";
+  Engine::BridgeMessages::Post("NativeMessagesUtils", "RequstePermission", "android.permission.CAMERA");
+  Frame();
+  EXPECT_EQ(bridge->CountOf("fightcore/android/AndroidUtil.GetAndroidMainfestMeta"), 1);
+  EXPECT_EQ(messages.permissionResult, "");
+  Engine::BridgeMessages::Post("NativeMessagesUtils", "OnRequstePermission", App::NativeMessagesUtils::PERMISSION_DONTREQUEST);
+  Frame();
+  EXPECT_EQ(messages.permissionResult, "PERMISSION_DONTREQUEST");
+
+  Engine::BridgeMessages::Post("NativeMessagesUtils", "OnQuit", "bye");
+  Frame();
+  EXPECT_TRUE(runtime_.Quitting());
+  EXPECT_EQ(logged.back(), "bye");
+}
+
 TEST_F(NativeTest, APhotoIsUploadedUnderItsFileNameOnce) {
   std::vector<std::string> uploads;
   bool accept = true;
