@@ -46,6 +46,10 @@ class Application {
   const std::string& DeviceId();
   void SetDeviceId(std::string id) { deviceId_ = std::move(id); }
 
+  // The operating system's description, as the platform reports it ("Android OS 13 / API-33").
+  const std::string& OperatingSystem() const { return operatingSystem_; }
+  void SetOperatingSystem(std::string text) { operatingSystem_ = std::move(text); }
+
   const std::string& Clipboard() const { return clipboard_; }
   void SetClipboard(std::string text) { clipboard_ = std::move(text); }
 
@@ -57,7 +61,7 @@ class Application {
  private:
   std::filesystem::path persistent_, streaming_, cache_, data_;
   Platform platform_;
-  std::string version_ = "1.0.0", language_ = "English", deviceId_, clipboard_;
+  std::string version_ = "1.0.0", language_ = "English", deviceId_, clipboard_, operatingSystem_ = "Linux";
   Reachability reachability_ = Reachability::LocalAreaNetwork;
   std::vector<std::string> openedUrls_;
 };

@@ -7,6 +7,8 @@
 #include <stdexcept>
 
 #include "engine/Log.h"
+#include "engine/platform/BridgeMessages.h"
+#include "engine/platform/RecordingBridge.h"
 
 namespace Engine {
 
@@ -50,6 +52,7 @@ Runtime::Runtime(RuntimeOptions options)
   scenes_.push_back(std::make_unique<Scene>(std::move(options.firstScene)));
   scenes_.back()->loaded_ = true;
   active_ = scenes_.back().get();
+  BridgeMessages::Clear();  // what was sent to a runtime before this one is not for it
 }
 
 Runtime::~Runtime() {
@@ -88,6 +91,13 @@ WebRequests& Runtime::web() {
   if (!web_) web_ = std::make_unique<WebRequests>(application_);
   return *web_;
 }
+
+AndroidBridge& Runtime::bridge() {
+  if (!bridge_) bridge_ = std::make_unique<RecordingBridge>();
+  return *bridge_;
+}
+
+bool Runtime::IsMainThread() const { return std::this_thread::get_id() == mainThread_; }
 
 Store& Runtime::store() {
   if (!store_) store_ = std::make_unique<Store>(application_.PersistentDataPath() / "store.sqlite3");
@@ -340,6 +350,7 @@ void Runtime::Tick() {
   time_.BeginFrame();
   input_.BeginFrame();
   PerformPendingLoads();
+  BridgeMessages::Deliver(*this);
   while (time_.TakeFixedStep()) {
     lifecycle_.FixedStep();
     routines_.AfterFixedStep();

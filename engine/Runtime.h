@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/Application.h"
@@ -41,6 +42,7 @@
 #include "engine/Screen.h"
 #include "engine/Store.h"
 #include "engine/Time.h"
+#include "engine/platform/AndroidBridge.h"
 #include "engine/web/WebRequests.h"
 #include "engine/input/Input.h"
 
@@ -82,6 +84,12 @@ class Runtime {
   Store& store();
   // The web requests' service, made on first use; its file addresses read the app's folders.
   WebRequests& web();
+  // The Android class bridge: the one installed, else a recording fake (RecordingBridge) made on
+  // first use. Callers test the platform first where an operation is for Android only.
+  AndroidBridge& bridge();
+  void SetBridge(std::unique_ptr<AndroidBridge> bridge) { bridge_ = std::move(bridge); }
+  // Whether the calling thread is the one that made the runtime (the main thread).
+  bool IsMainThread() const;
 
   // ---- Scene objects ----
 
@@ -187,6 +195,8 @@ class Runtime {
   std::unique_ptr<Store> store_;
   Lifecycle lifecycle_;
   std::unique_ptr<WebRequests> web_;
+  std::unique_ptr<AndroidBridge> bridge_;
+  std::thread::id mainThread_ = std::this_thread::get_id();
 
   Scene kept_;
   std::vector<std::unique_ptr<Scene>> scenes_;

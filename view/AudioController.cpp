@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/SoundHooks.h"
 #include "engine/Runtime.h"
 #include "engine/present/SceneWalk.h"
 #include "view/ViewAssets.h"
@@ -21,6 +22,15 @@ void AudioController::Init() {
   lsAudioOnlyType.reserve(AllocSound * 2);
   lsAudioSourceTime.reserve(AllocSound * 2);
   for (int i = 0; i < AllocSound; ++i) objectStack.emplace_back(NewSource());
+  // The services below the view (the ads' pause) reach the music of the service through this hook.
+  if (&Instance() == this) {
+    App::SoundMusic() = {[this] { return GetMusicVolume(); }, [this](float volume) { SetMusicVolume(volume); }};
+    ownsMusicHook_ = true;
+  }
+}
+
+void AudioController::OnDestroy() {
+  if (ownsMusicHook_) App::SoundMusic() = {};
 }
 
 Engine::AudioSource& AudioController::NewSource() {

@@ -74,6 +74,7 @@ class AudioController : public Engine::SceneSingleton<AudioController> {
 
  protected:
   void Init() override;
+  void OnDestroy() override;
 
  private:
   Engine::AudioSource& NewSource();
@@ -88,6 +89,7 @@ class AudioController : public Engine::SceneSingleton<AudioController> {
   std::vector<float> lsAudioSourceTime;
   float _fEffectVolume = 1;
   float _fMusicVolume = 1;
+  bool ownsMusicHook_ = false;  // this service installed App::SoundMusic
   Engine::Handle<Engine::AudioListener> audioListener;
   Engine::RoutineHandle c;
   float dw = 0;

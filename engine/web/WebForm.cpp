@@ -2,7 +2,7 @@
 
 namespace Engine {
 
-std::string EscapeFormText(std::string_view text) {
+std::string PercentEncode(std::string_view text, std::string_view alsoKept) {
   static constexpr char kHex[] = "0123456789ABCDEF";
   std::string out;
   out.reserve(text.size());
@@ -10,7 +10,7 @@ std::string EscapeFormText(std::string_view text) {
     auto b = static_cast<unsigned char>(c);
     bool unreserved = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || (b >= '0' && b <= '9') || b == '-' ||
                       b == '.' || b == '_' || b == '~';
-    if (unreserved) {
+    if (unreserved || alsoKept.find(c) != std::string_view::npos) {
       out += c;
     } else {
       out += '%';
@@ -20,6 +20,8 @@ std::string EscapeFormText(std::string_view text) {
   }
   return out;
 }
+
+std::string EscapeFormText(std::string_view text) { return PercentEncode(text, {}); }
 
 std::string WebForm::Encode() const {
   std::string out;

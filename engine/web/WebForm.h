@@ -22,5 +22,7 @@ class WebForm {
 
 // Percent-encodes every byte but the unreserved ones.
 std::string EscapeFormText(std::string_view text);
+// Percent-encodes every byte but the unreserved ones and those in alsoKept.
+std::string PercentEncode(std::string_view text, std::string_view alsoKept);
 
 }  // namespace Engine

@@ -2,7 +2,7 @@
 // the ads helpers.
 #include <gtest/gtest.h>
 
-#include "view/AdsManager.h"
+#include "app/SoundHooks.h"
 #include "view/AudioController.h"
 #include "view/ViewAssets.h"
 #include "view/tests/ViewTestSupport.h"
@@ -125,23 +125,14 @@ TEST_F(AudioControllerTest, PauseAllThenReplayStartsOnlyTheMusic) {
   EXPECT_FALSE(audio_.BGMSource()->isPlaying());
 }
 
-TEST_F(AudioControllerTest, AdsSilenceTheMusicAndGiveItBack) {
-  audio_.SetMusicVolume(0.8f);
-  Game::AdsManager::ResumeVolume();  // without a pause: the saved 0
-  EXPECT_EQ(audio_.GetMusicVolume(), 0);
+TEST_F(AudioControllerTest, TheMusicVolumeHookReachesTheService) {
+  // The ads' pause (platform services) silences the music through this hook.
+  App::MusicVolume& music = App::SoundMusic();
+  ASSERT_TRUE(music.get && music.set);
   audio_.SetMusicVolume(0.8f);
   audio_.BGMPlay("m@5.0");
-  Game::AdsManager::PauseVolume();
-  EXPECT_EQ(audio_.GetMusicVolume(), 0);
-  Game::AdsManager::ResumeVolume();
-  EXPECT_FLOAT_EQ(audio_.GetMusicVolume(), 0.8f);
-  audio_.BGMSetVolume(0.5f);
-  Game::AdsManager::PauseVolume();
-  Game::AdsManager::ResumeVolume();
-  EXPECT_FLOAT_EQ(audio_.GetMusicVolume(), 0.4f);
-  Game::AdsManager::PauseVolume();
-  Game::AdsManager::PauseVolume();  // saves 0 the second time
-  Game::AdsManager::ResumeVolume();
+  EXPECT_FLOAT_EQ(music.get(), 0.8f);
+  music.set(0);
   EXPECT_EQ(audio_.GetMusicVolume(), 0);
 }
 
