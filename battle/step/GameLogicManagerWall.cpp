@@ -15,9 +15,13 @@ int Abs(int v) { return v < 0 ? -v : v; }
 }  // namespace
 
 void GameLogicManager::BodyPush(GameObjData& o, GameObjList& list) {
+  CollectEnemies(o.gameObjPropery.roleType, list, RoleSubType::RoleSubTypeAll, pushTargets_);
+  BodyPushAmong(o, pushTargets_);
+}
+
+void GameLogicManager::BodyPushAmong(GameObjData& o, const std::vector<GameObjData*>& enemies) {
   GameObjPropery& op = o.gameObjPropery;
-  CollectEnemies(op.roleType, list, RoleSubType::RoleSubTypeAll, pushTargets_);
-  for (GameObjData* enemy : pushTargets_) {
+  for (GameObjData* enemy : enemies) {
     GameObjData& e = *enemy;
     GameObjPropery& ep = e.gameObjPropery;
     if (StateLogic::IsThrough(o, e)) continue;

@@ -1,13 +1,16 @@
 // fc-battle: a whole headless battle of two computer opponents (or one against a role that
 // stands), printing the result text of the replay format.
-//   fc-battle [--p1 HERO] [--p2 HERO] [--ai1 SPEC] [--ai2 SPEC] [--seed N] [--trace] [--data DIR]
+//   fc-battle [--p1 HERO] [--p2 HERO] [--ai1 SPEC] [--ai2 SPEC] [--seed N] [--trace] [--record OUT] [--data DIR]
 //   fc-battle --tournament N [--ai1 SPEC] [--ai2 SPEC] [--p1 HERO] [--p2 HERO] [--data DIR]
 // SPEC is a level 1-100, an AI data name of jsondata/aidata/, train, defence, stand or none.
 // --trace prints one line per logic frame before the result; the same seed gives the same trace.
+// --record writes the keys of the battle to OUT as a record that fc-replay reads (its replay is a
+// battle of its own: the opponents also write into the battle, the record holds only their keys).
 // --tournament plays N battles with the seeds 1 to N and prints
 //   {"p1_wins": W, "p2_wins": L, "draws": D, "avg_end_frame": F}
 // Exit 0 with the result, 2 with the reason on standard error for bad usage or data.
 #include "battle/data/BattleDataSetup.h"
+#include "battle/driver/BattleRecordWriter.h"
 #include "battle/driver/BattleTrace.h"
 #include "battle/data/DataText.h"
 #include "battle/base/GameResultState.h"
@@ -18,6 +21,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -26,7 +30,8 @@ namespace {
 
 int Usage(const std::string& why) {
   std::cerr << "fc-battle: " << why << "\n"
-            << "usage: fc-battle [--p1 HERO] [--p2 HERO] [--ai1 SPEC] [--ai2 SPEC] [--seed N] [--trace] [--data DIR]\n"
+            << "usage: fc-battle [--p1 HERO] [--p2 HERO] [--ai1 SPEC] [--ai2 SPEC] [--seed N] [--trace] [--record OUT]\n"
+            << "                 [--data DIR]\n"
             << "       fc-battle --tournament N [--ai1 SPEC] [--ai2 SPEC] [--p1 HERO] [--p2 HERO] [--data DIR]\n"
             << "SPEC: a level 1-100, an AI data name, train, defence, stand or none\n";
   return 2;
@@ -67,6 +72,7 @@ int main(int argc, char** argv) {
   Game::AIBattleSetup setup;
   std::filesystem::path data = DefaultData();
   bool trace = false;
+  std::optional<std::filesystem::path> record;
   std::optional<std::uint64_t> tournament;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
@@ -90,6 +96,10 @@ int main(int argc, char** argv) {
       if (!n) return Usage(arg + " needs a whole number" + (v ? ", not \"" + *v + "\"" : ""));
       if (arg == "--seed") setup.seed = *n;
       else tournament = *n;
+    } else if (arg == "--record") {
+      auto v = value();
+      if (!v) return Usage("--record needs a file");
+      record = *v;
     } else if (arg == "--data") {
       auto v = value();
       if (!v) return Usage("--data needs a folder");
@@ -99,6 +109,7 @@ int main(int argc, char** argv) {
     }
   }
   if (tournament && trace) return Usage("--trace is for one battle, not a tournament");
+  if (tournament && record) return Usage("--record is for one battle, not a tournament");
 
   try {
     Game::LoadServerBattleData(data);
@@ -111,6 +122,20 @@ int main(int argc, char** argv) {
     Game::AIBattle battle(setup);
     std::string lines;
     if (trace) Game::TraceInto(battle.manager, lines);
+    if (record) {
+      Game::BattleRecordWriter writer(battle.manager.lsRoleInfo);
+      while (battle.InProgress()) {
+        battle.Step();
+        writer.Add(battle.EndFrame() - 1, battle.lastKeys);  // the frame just run
+      }
+      std::ofstream out(*record, std::ios::binary);
+      out << writer.Text();
+      out.close();
+      if (!out) {
+        std::cerr << "fc-battle: cannot write " << record->string() << "\n";
+        return 2;
+      }
+    }
     battle.Run();
     std::cout << lines << battle.manager.ResultText() << "\n";
   } catch (const std::exception& e) {
