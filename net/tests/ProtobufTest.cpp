@@ -140,6 +140,36 @@ TEST(Protobuf, DecodingIsBoundedAndSkipsWhatItDoesNotKnow) {
   }
 }
 
+// The encoder checks and writes in one pass where it can; what it gives must be what checking
+// the whole message first and then writing it gives.
+TEST(Protobuf, CheckingWhileWritingGivesWhatCheckingFirstGives) {
+  const char* set = R"({"r": {
+    "id": {"option": "required", "type": "uInt32", "tag": 1},
+    "req": {"option": "required", "type": "P", "tag": 2},
+    "opt": {"option": "optional", "type": "P", "tag": 3},
+    "x": {"option": "optional", "type": "uInt32", "tag": 4},
+    "x": {"option": "optional", "type": "uInt32", "tag": 5},
+    "__messages": {"P": {"y": {"option": "required", "type": "uInt32", "tag": 1}, "__messages": {},
+                         "__tags": {"1": "y"}}},
+    "__tags": {"1": "id", "2": "req", "3": "opt", "5": "x"}}})";
+  const std::pair<const char*, std::optional<Bytes>> cases[] = {
+      // Inside a required nested message nothing is checked: written without its "y".
+      {R"({"id":1,"req":{}})", Bytes{0x08, 0x01, 0x12, 0x00}},
+      // Inside an optional one it is: refused.
+      {R"({"id":1,"req":{"y":1},"opt":{}})", std::nullopt},
+      // A missing required field refuses the message even where a later value is bad.
+      {R"({"x":-1,"req":{"y":1}})", std::nullopt},
+      // Of two fields of one name the later one is written (tag 5), also for a member that comes
+      // at the earlier one's place.
+      {R"({"id":1,"req":{"y":2},"opt":{"y":3},"x":7})",
+       Bytes{0x08, 0x01, 0x12, 0x02, 0x08, 0x02, 0x1A, 0x02, 0x08, 0x03, 0x28, 0x07}},
+  };
+  for (const auto& [msg, bytes] : cases) EXPECT_EQ(Encode(set, "r", msg), bytes) << msg;
+  // With every required field there, the bad value is the error.
+  EXPECT_EQ(ErrorOf([&] { Encode(set, "r", R"({"id":1,"req":{},"x":-1})"); }),
+            "r.x (uInt32): expected an unsigned 32-bit integer, found -1");
+}
+
 TEST(Protobuf, EncodingRefusesWhatItCannotWrite) {
   auto set = FixtureSet();
   MsgEncoder encoder(set);
