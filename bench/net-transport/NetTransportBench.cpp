@@ -144,12 +144,17 @@ Stream OursToStreamPeer(int packages) {
   const std::uint64_t all = std::uint64_t(packages) * kBulkSize;
   int sent = 0;
   auto began = Clock::now();
+  // Pumped as often as it can be; a pump that found nothing to do gives its core to the link's
+  // threads (on a busy machine a spinning pump takes the time they need to move the bytes).
   while ((received < std::size_t(packages) || peer.received() < all) && Clock::now() - began < std::chrono::seconds(30)) {
+    const int before = sent;
+    const std::size_t had = received;
     while (sent < packages && sent - int(peer.received() / kBulkSize) < kBulkWindow) {
       link->transporter().send(BulkPackage());
       ++sent;
     }
     Pump(*link);
+    if (sent == before && received == had) std::this_thread::yield();
   }
   double seconds = std::chrono::duration<double>(Clock::now() - began).count();
   if (received < std::size_t(packages) || peer.received() < all) {
