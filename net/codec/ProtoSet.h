@@ -139,7 +139,7 @@ class LastRoute {
   }
 
   const ProtoMessage* find(const ProtoSet& set, std::string_view route) {
-    if (proto_ && SameName(route_, route)) return proto_;
+    if (proto_ && route_ == route) return proto_;
     const ProtoMessage* proto = set.find(route);
     if (proto) {
       route_.assign(route);

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 
 namespace {
 
@@ -168,6 +169,33 @@ TEST(Protobuf, CheckingWhileWritingGivesWhatCheckingFirstGives) {
   // With every required field there, the bad value is the error.
   EXPECT_EQ(ErrorOf([&] { Encode(set, "r", R"({"id":1,"req":{},"x":-1})"); }),
             "r.x (uInt32): expected an unsigned 32-bit integer, found -1");
+}
+
+// The codecs keep the proto of the last route: a change of route, a route that begins another and
+// a copied codec each find their own.
+TEST(Protobuf, EveryRouteFindsItsOwnProto) {
+  auto set = Doc(R"({"r": {"a": {"option": "optional", "type": "uInt32", "tag": 1}, "__messages": {},
+                           "__tags": {"1": "a"}},
+                     "rr": {"a": {"option": "optional", "type": "uInt32", "tag": 2}, "__messages": {},
+                            "__tags": {"2": "a"}}})");
+  auto msg = Doc(R"({"a":7})");
+  Protobuf protobuf(set, set);
+  for (const char* route : {"r", "rr", "r", "x", "rr"}) {
+    auto bytes = protobuf.encode(route, msg);
+    if (std::string_view(route) == "x") {
+      EXPECT_FALSE(bytes);
+      continue;
+    }
+    ASSERT_TRUE(bytes) << route;
+    const Bytes expected = {std::uint8_t(std::string_view(route) == "r" ? 0x08 : 0x10), 0x07};
+    EXPECT_EQ(Of(bytes->span()), expected) << route;
+    EXPECT_EQ(Json::Write(*protobuf.decode(route, bytes->span())), R"({"a":7})") << route;
+  }
+  auto first = std::make_unique<MsgEncoder>(set);
+  ASSERT_TRUE(first->encode("r", msg));  // the first keeps the proto of "r"
+  MsgEncoder second(*first);
+  first.reset();  // what it kept is gone with it
+  EXPECT_EQ(Of(second.encode("r", msg)->span()), (Bytes{0x08, 0x07}));
 }
 
 TEST(Protobuf, EncodingRefusesWhatItCannotWrite) {
