@@ -87,14 +87,18 @@ void GameLogicManager::LogicUpdate(GameData& gameData, std::uint32_t curFrame) {
   for (GameObjData* o : lsActiveObj) o->ResetFrameData(*this, curFrame, gameData);
   for (GameObjData* o : lsActiveObj) o->UpdateFrame(*this, curFrame, gameData);
   for (GameObjData* o : lsActiveObj) o->UpdateUTK(*this, curFrame, list);
-  for (GameObjData* o : lsActiveObj) BodyPush(*o, list);
+  passEnemies_.NewPass();
+  for (GameObjData* o : lsActiveObj) BodyPushAmong(*o, passEnemies_.Of(o->gameObjPropery.roleType, list));
   for (GameObjData* o : lsActiveObj) EnemyWallReverse(*o, list);
   for (GameObjData* o : lsActiveObj) o->UpdatePos(*this, list);
   for (GameObjData* o : lsActiveObj) BoxCollide(gameData, *o, list);
   for (GameObjData* o : lsActiveObj) o->Update(result, *this, list, curFrame);
   for (GameObjData* o : lsActiveObj) o->UpdateViewUTK(*this, curFrame, list);
   lsUtkRole.clear();
-  for (GameObjData* o : lsActiveObj) Hit(gameData, *o, curFrame, lsUtkRole, result);
+  passEnemies_.NewPass();
+  for (GameObjData* o : lsActiveObj) {
+    HitAmong(gameData, *o, passEnemies_.Of(o->gameObjPropery.roleType, list), curFrame, lsUtkRole, result);
+  }
   Utk(list, lsUtkRole);
   for (GameObjData* o : lsActiveObj) o->ClearCombo();
   for (GameObjData* o : lsActiveObj) ++o->gameObjPropery.curFrameCount;

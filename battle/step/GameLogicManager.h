@@ -13,6 +13,7 @@
 #include "battle/base/Event.h"
 #include "battle/step/GameObjData.h"
 #include "battle/step/GameObjQuery.h"
+#include "battle/step/SideEnemies.h"
 #include "battle/base/GamePos.h"
 #include "battle/base/GameRect.h"
 #include "battle/step/ThrowInfo.h"
@@ -168,6 +169,10 @@ class GameLogicManager {
   void BuildStageWalls();
   void SpawnAndRemove(GameData& gameData);
   void HitAfterPass(GameObjData& a, bool landed, const GameObjList& list);
+  // Hit and BodyPush against the enemies of the object's side, worked out by the caller.
+  void HitAmong(GameData& gameData, GameObjData& objData, const std::vector<GameObjData*>& enemies,
+                std::uint32_t curFrame, std::vector<std::uint32_t>& lsUtkRole, int gameResult);
+  void BodyPushAmong(GameObjData& objData, const std::vector<GameObjData*>& enemies);
   // GetEnemys into a list of the caller's (the hit pass and body push keep their own, so a query
   // made while they run cannot change what they walk).
   static void CollectEnemies(RoleType type, const GameObjList& list, RoleSubType kind, std::vector<GameObjData*>& out) {
@@ -178,6 +183,7 @@ class GameLogicManager {
   std::vector<std::string_view> hitGoParts_;
   std::vector<GameObjData*> hitTargets_;
   std::vector<GameObjData*> pushTargets_;
+  SideEnemies passEnemies_;  // the frame's hit and push passes: the enemies of each side
   std::vector<std::unique_ptr<GameObjData>> freeObjects_;  // removed objects kept for the next spawns
 };
 

@@ -148,6 +148,12 @@ void GameLogicManager::SetPause(GameObjData& a, GameObjData& v, GameData& gameDa
 
 void GameLogicManager::Hit(GameData& gameData, GameObjData& a, std::uint32_t curFrame,
                            std::vector<std::uint32_t>& utkRoles, int gameResult) {
+  CollectEnemies(a.gameObjPropery.roleType, gameData.lsGameObj, RoleSubType::RoleSubTypeAll, hitTargets_);
+  HitAmong(gameData, a, hitTargets_, curFrame, utkRoles, gameResult);
+}
+
+void GameLogicManager::HitAmong(GameData& gameData, GameObjData& a, const std::vector<GameObjData*>& enemies,
+                                std::uint32_t curFrame, std::vector<std::uint32_t>& utkRoles, int gameResult) {
   GameObjList& list = gameData.lsGameObj;
   GameObjPropery& ap = a.gameObjPropery;
   const GameObjFrameData& ra = a.gameObjFrameData;
@@ -155,8 +161,7 @@ void GameLogicManager::Hit(GameData& gameData, GameObjData& a, std::uint32_t cur
   long nearest = -1;
   bool anyCandidate = false;
   bool landed = false;
-  CollectEnemies(ap.roleType, list, RoleSubType::RoleSubTypeAll, hitTargets_);
-  for (GameObjData* victim : hitTargets_) {
+  for (GameObjData* victim : enemies) {
     GameObjData& v = *victim;
     GameObjPropery& vp = v.gameObjPropery;
     GameRect r = JudgeHit(a, v);
@@ -299,7 +304,8 @@ void GameLogicManager::HitAfterPass(GameObjData& a, bool landed, const GameObjLi
     }
     if (!ra.sHitShake.empty() && ra.sHitShake != Fps::DFT_STRING_VALUE) onAddShake(ra.sHitShake);
   }
-  if (ra.sHitGo.empty()) return;
+  // The follow-up acts only once the object falls (vY < 0) or its act has hit.
+  if (ra.sHitGo.empty() || (ap._vY >= 0 && !ap.isActHit)) return;
   SplitHitGo(ra.sHitGo, hitGoParts_);
   const auto& parts = hitGoParts_;
   if (parts.size() >= 2 && parts[0] == "fall" && ap._vY < 0) a.Go(parts[1], 0);

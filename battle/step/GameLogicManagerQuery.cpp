@@ -243,21 +243,31 @@ void GameLogicManager::BeAttackRecover(GameObjData& o, GameObjList&) {
 void GameLogicManager::DefenceEnemy(GameObjData& o, GameObjList& list) {
   const GameObjFrameData& r = o.gameObjFrameData;
   std::string_view act = r.sBeing;
-  if (IsEnemyAtk(o, list)) {
-    bool air = o.InAir();
-    if (r.bodyState == BodyState::Mid && !air && Held(o, kBack)) {
-      DefenceAct(o, "sd");
-    } else if (Held(o, kDown)) {
-      DefenceAct(o, "cd");
-    } else if (air && Held(o, kBack)) {
-      DefenceAct(o, "ad");
-    }
-  } else if (act == "sd" || act == "sding") {
-    o.Go("sd_end", 0);
+  const bool air = o.InAir();
+  // The guard an attack in reach would start, and the guard its absence would end. The attacks
+  // are looked for (a walk over the list) only when one of the two applies, so the objects that
+  // neither hold a guard key nor guard cost nothing here.
+  const char* guard = nullptr;
+  if (r.bodyState == BodyState::Mid && !air && Held(o, kBack)) {
+    guard = "sd";
+  } else if (Held(o, kDown)) {
+    guard = "cd";
+  } else if (air && Held(o, kBack)) {
+    guard = "ad";
+  }
+  const char* end = nullptr;
+  if (act == "sd" || act == "sding") {
+    end = "sd_end";
   } else if (act == "cd" || act == "cding") {
-    o.Go("cd_end", 0);
-  } else if (o.InAir() && (act == "ad" || act == "ading")) {
-    o.Go("ad_end", 0);
+    end = "cd_end";
+  } else if (air && (act == "ad" || act == "ading")) {
+    end = "ad_end";
+  }
+  if (!guard && !end) return;
+  if (IsEnemyAtk(o, list)) {
+    if (guard) DefenceAct(o, guard);
+  } else if (end) {
+    o.Go(end, 0);
   }
 }
 

@@ -10,9 +10,13 @@
 
 namespace Game {
 void GameLogicManager::BodyPush(GameObjData& o, GameObjList& list) {
+  CollectEnemies(o.gameObjPropery.roleType, list, RoleSubType::RoleSubTypeAll, pushTargets_);
+  BodyPushAmong(o, pushTargets_);
+}
+
+void GameLogicManager::BodyPushAmong(GameObjData& o, const std::vector<GameObjData*>& enemies) {
   GameObjPropery& op = o.gameObjPropery;
-  CollectEnemies(op.roleType, list, RoleSubType::RoleSubTypeAll, pushTargets_);
-  for (GameObjData* enemy : pushTargets_) {
+  for (GameObjData* enemy : enemies) {
     GameObjData& e = *enemy;
     GameObjPropery& ep = e.gameObjPropery;
     if (StateLogic::IsThrough(o, e)) continue;

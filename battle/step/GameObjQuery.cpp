@@ -53,11 +53,21 @@ bool GameObjQuery::OnlyNearThrow(const GameObjData& o, const GameObjList& list, 
 bool GameObjQuery::IsEnemyAtk(const GameObjData& o, const GameObjList& list) {
   if (list.size() < 2) return false;
   const auto& distances = Fps::instance().dicAtkDistance;
+  // Attackers in flight mostly share one distance class: the last class's reach is kept.
+  int lastClass = 0;
+  const int* reach = nullptr;
+  bool looked = false;
   for (const auto& e : list) {
     const GameObjPropery& p = e->gameObjPropery;
     if (p.roleType == o.gameObjPropery.roleType || !p.isAtkAct) continue;
-    auto it = distances.find(e->gameObjFrameData.atkDistance);
-    if (it != distances.end() && Abs(o.gameObjPropery.pos.x - p.pos.x) < it->second) return true;
+    const int distanceClass = e->gameObjFrameData.atkDistance;
+    if (!looked || distanceClass != lastClass) {
+      auto it = distances.find(distanceClass);
+      reach = it == distances.end() ? nullptr : &it->second;
+      lastClass = distanceClass;
+      looked = true;
+    }
+    if (reach && Abs(o.gameObjPropery.pos.x - p.pos.x) < *reach) return true;
   }
   return false;
 }

@@ -1,6 +1,7 @@
 // The headless replay of recorded battles, the golden records of data/sample/records and the
 // determinism of the step.
 #include "battle/base/BattleError.h"
+#include "battle/driver/BattleRecordWriter.h"
 #include "battle/driver/BattleTrace.h"
 #include "battle/tests/BattleTestSupport.h"
 
@@ -14,8 +15,10 @@ namespace {
 
 using namespace testing;
 
+// The fight records hold the keys of AI battles (fc-battle --record): their replays fight.
 const char* const kRecords[] = {"walkin_jab", "guard", "fireball", "grab", "combo", "knockout", "timeup_life",
-                                "timeup_draw"};
+                                "timeup_draw", "fight_100_normal_1", "fight_100_normal_2", "fight_100_normal_3",
+                                "fight_normal_100_4"};
 
 class Replay : public ::testing::Test {
  protected:
@@ -103,6 +106,26 @@ TEST_F(Replay, RecordsGiveTheirExpectedResultsAndTraces) {
     EXPECT_TRUE(trace == ReadFile(SampleData() / "records" / (std::string(name) + ".trace")))
         << name << ": the trace differs from the golden trace";
   }
+}
+
+// Keys fed before logic frames 2F-1 and 2F land in key frame F (applied before logic frame 2F).
+TEST_F(Replay, AWrittenRecordHoldsItsKeysAtTheirKeyFrames) {
+  std::vector<PlayerInfo> players{{1, "1001", 10000, 0, 0, 0}, {2, "1002", 11000, 5, 7, 0}};
+  BattleRecordWriter writer(players);
+  const std::uint32_t a[] = {1, 2, 3}, b[] = {2, 2, 4}, c[] = {1, 6, 0};
+  writer.Add(1, a);
+  writer.Add(2, b);
+  writer.Add(3, c);
+  writer.Add(4, {});
+  std::string text = writer.Text();
+  EXPECT_NE(text.find(R"({"i":1,"k":[{"f":[1,2,3,2,2,4]}]},)" "\n" R"(  {"i":2,"k":[{"f":[1,6,0]}]})"),
+            std::string::npos) << text;
+  EXPECT_NE(text.find(R"("blue":{"userInfo":{"userId":2},"heroId":1002,"power":5,"hp":11000,"energy":7})"),
+            std::string::npos) << text;
+  EXPECT_EQ(ErrorOf([&] { GameManager::RunLogic(text); }), "no error");
+  EXPECT_NE(ErrorOf([&] { writer.Add(2, c); }).find("comes after key frame 2"), std::string::npos);
+  players[1].playerRoleID = "hero";
+  EXPECT_NE(ErrorOf([&] { BattleRecordWriter{players}; }).find("numeric hero ids"), std::string::npos);
 }
 
 TEST_F(Replay, TheSameRecordGivesTheSameTraceAgainOnOneDriver) {

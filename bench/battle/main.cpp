@@ -1,26 +1,35 @@
-// Figures of the battle step and the headless replay:
-//   battle.frames_per_s         logic frames per second replaying the two-role sample records, one thread
+// Figures of the battle step and the headless replay. The battles that are timed fight: the fight
+// records of data/sample/records hold the keys of AI battles (fc-battle --record), and the thrown
+// objects fly at a guarding opponent. The figures of the sample records (in which both roles
+// mostly stand) and of objects that fly away are kept beside them as *_idle and *_away.
+//   battle.frames_per_s         logic frames per second replaying the fight records, one thread
 //   battle.replays_per_s        replays per second of those records on all cores at once
 //   battle.replays_per_s_1core  the same on one core (the baseline of the scaling)
-//   battle.scaling              all cores against one core (ideal: the core count)
-//   battle.scaling_4threads     four threads against one core (ideal: 4), a check on a shared machine
-//   battle.ns_per_frame_2roles  one logic frame of a two-role battle fed its key frames
-//   battle.ns_per_frame_30throws one logic frame with 30 thrown objects in flight
-//   battle.allocs_per_frame     heap allocations per logic frame after warm-up (both battles)
+//   battle.scaling              all cores against one core (ideal: the core count): the median of
+//                               the ratios of neighbouring rounds, one-core and all-core rounds taking turns
+//   battle.scaling_4threads     four threads against one core (ideal: 4), measured the same way
+//   battle.ns_per_frame_2roles  one logic frame of a fight record's battle fed its key frames
+//   battle.ns_per_frame_30throws one logic frame with 30 thrown objects flying at a guarding role
+//   battle.throws30_over_2roles the two above, timed in turns: the median of five rounds' ratios
+//   battle.guarding_share_30throws the share of those frames in which blue is in a guard act
+//   battle.allocs_per_frame     heap allocations per logic frame after warm-up (all battles)
 #include "battle/data/BattleDataSetup.h"
 #include "battle/driver/GameManager.h"
 #include "battle/base/GameResultState.h"
+#include "battle/keys/KeyState.h"
 #include "bench/common/AllocCounter.h"
 #include "bench/common/Figures.h"
 
 #include "json/Json.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <span>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -35,9 +44,13 @@ using Game::GameResultState;
 using Game::PlayerInfo;
 
 const std::filesystem::path kRecords = std::filesystem::path(FIGHTCORE_SOURCE_DIR) / "data" / "sample" / "records";
-// The records in which only the two roles fight (the fireball record adds a thrown object).
-const char* const kTwoRoleRecords[] = {"walkin_jab", "guard", "grab", "combo", "knockout", "timeup_life",
-                                       "timeup_draw"};
+// The keys of AI battles (levels 100 and normal, several seeds): battles that fight.
+const char* const kFightRecords[] = {"fight_100_normal_1", "fight_100_normal_2", "fight_100_normal_3",
+                                     "fight_normal_100_4"};
+// The sample records in which only the two roles act (the fireball record adds a thrown object);
+// both roles stand still in most of their frames.
+const char* const kIdleRecords[] = {"walkin_jab", "guard", "grab", "combo", "knockout", "timeup_life",
+                                    "timeup_draw"};
 
 std::string Read(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -109,124 +122,207 @@ std::uint64_t ReplayLoop(const std::vector<std::string>& records, double seconds
   return done;
 }
 
+std::vector<std::string> ReadRecords(std::span<const char* const> names) {
+  std::vector<std::string> records;
+  for (const char* name : names) records.push_back(Read(kRecords / (std::string(name) + ".json")));
+  return records;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Replays per second of `threads` threads at once, each with its own driver, for one window.
+double ParallelRate(const std::vector<std::string>& records, unsigned threads, double seconds) {
+  std::atomic<std::uint64_t> total{0};
+  std::vector<std::thread> pool;
+  auto start = Clock::now();
+  for (unsigned t = 0; t < threads; ++t) {
+    pool.emplace_back([&] { total += ReplayLoop(records, seconds, nullptr); });
+  }
+  for (auto& thread : pool) thread.join();
+  return double(total.load()) / Seconds(Clock::now() - start);
+}
+
+// Scaling of `threads` threads against one: one-thread and many-thread windows take turns, and
+// each many-thread window is set against the mean of the one-thread windows on its two sides, so
+// a slow phase of the machine weighs on both sides of a ratio; the median of those ratios.
+double Scaling(const std::vector<std::string>& records, unsigned threads, int rounds) {
+  std::vector<double> ratios;
+  double before = ParallelRate(records, 1, 0.3);
+  for (int r = 0; r < rounds; ++r) {
+    double many = ParallelRate(records, threads, 0.3);
+    double after = ParallelRate(records, 1, 0.3);
+    ratios.push_back(many / ((before + after) / 2));
+    before = after;
+  }
+  return Median(ratios);
+}
+
+struct StepFigures {
+  double ns = 0;
+  std::uint64_t frames = 0, allocations = 0;
+};
+
+// The step alone: the battles fed their key frames through the lockstep door.
+StepFigures TimeSteps(GameManager& m, const std::vector<Battle>& battles, int rounds) {
+  FrameRolesKeyData empty;
+  for (int round = 0; round < 3; ++round) {  // warm-up: the reused objects have met every battle
+    for (const Battle& b : battles) {
+      m.Gamestart(b.players);
+      Play(m, b, empty);
+    }
+  }
+  StepFigures f;
+  auto t0 = Clock::now();
+  for (int round = 0; round < rounds; ++round) {
+    for (const Battle& b : battles) {
+      m.Gamestart(b.players);  // the battle start is not a logic frame: not counted
+      bench::AllocScope scope;
+      f.frames += Play(m, b, empty);
+      f.allocations += scope.Count();
+    }
+  }
+  f.ns = Seconds(Clock::now() - t0) * 1e9 / double(f.frames);
+  return f;
+}
+
+// 30 thrown objects of red in flight, spawned, flown and retired over and over (removed objects
+// are reused by the next spawns). `atBlue`: they fly at blue, who holds back and guards them;
+// otherwise they fly away from blue, through red, and never hit.
+struct ThrowFigures {
+  double ns = 0, objects = 0, guarded = 0;
+  std::uint64_t frames = 0, allocations = 0;
+};
+
+ThrowFigures TimeThrows(GameManager& m, const std::vector<PlayerInfo>& players, bool atBlue) {
+  auto& logic = *m.LogicManager;
+  auto start = [&] {
+    m.Gamestart(players);
+    if (atBlue) {
+      const std::uint32_t holdBack[] = {2, m.curFrameCount, std::uint32_t(Game::KeyState::Down)};  // D: away from red
+      m.GameKeyBoard(holdBack);
+    }
+  };
+  auto spawn = [&] {
+    const int blueX = m.gameData->lsGameObj[1]->gameObjPropery.pos.x;
+    for (int i = 0; i < 30; ++i) {
+      if (atBlue) {  // a column in front of blue, one reaching it every frame or two
+        logic.AddThrow(1, "101_fireball", "fireball", Game::RoleType::RoleTypeLeft,
+                       Game::GamePos(blueX - 12000 - 1500 * i, 12000, 0), false, false, false, false, false);
+      } else {
+        logic.AddThrow(1, "101_fireball", "fireball", Game::RoleType::RoleTypeLeft,
+                       Game::GamePos(140000 - 3000 * i, 12000, 0), true, false, false, false, false);
+      }
+    }
+  };
+  auto retire = [&] {
+    for (std::size_t i = 2; i < m.gameData->lsGameObj.size(); ++i) {
+      logic.RemoveRoleByUniqueID(m.gameData->lsGameObj[i]->gameObjPropery.uniqueID);
+    }
+  };
+  auto round = [&](ThrowFigures* f) {
+    // A fresh battle before time-up or a knock-out (not counted either).
+    if (m.curFrameCount > 4000 || m.gameData->lsGameObj[1]->gameObjPropery.life < 2000) start();
+    bench::AllocScope scope;
+    spawn();
+    for (int frame = 0; frame < 40; ++frame) {
+      m.RealLogicUpdate();
+      if (f) {
+        f->objects += double(m.gameData->lsGameObj.size());
+        f->guarded += m.gameData->lsGameObj[1]->gameObjPropery.sActName.starts_with("sd") ? 1 : 0;
+      }
+    }
+    retire();
+    m.RealLogicUpdate();
+    if (f) {
+      f->frames += 41;
+      f->allocations += scope.Count();
+    }
+  };
+  start();
+  for (int r = 0; r < 3; ++r) round(nullptr);  // warm-up
+  ThrowFigures f;
+  auto t1 = Clock::now();
+  constexpr int kRounds = 100;
+  for (int r = 0; r < kRounds; ++r) round(&f);
+  f.ns = Seconds(Clock::now() - t1) * 1e9 / double(f.frames);
+  f.objects /= kRounds * 40.0;
+  f.guarded /= kRounds * 40.0;
+  return f;
+}
+
 }  // namespace
 
 int main() {
   Game::LoadServerBattleData(std::filesystem::path(FIGHTCORE_SOURCE_DIR) / "data" / "sample");
-  std::vector<std::string> records;
-  for (const char* name : kTwoRoleRecords) records.push_back(Read(kRecords / (std::string(name) + ".json")));
+  const std::vector<std::string> records = ReadRecords(kFightRecords);
+  const std::vector<std::string> idleRecords = ReadRecords(kIdleRecords);
 
   // One thread, whole replays; the best of a few windows (the machine may be shared).
   ReplayLoop(records, 0.2, nullptr);  // warm-up
-  double framesRate = 0;
-  double oneCoreRate = 0;
-  for (int window = 0; window < 3; ++window) {
-    std::uint64_t frames = 0;
-    auto start = Clock::now();
-    std::uint64_t replays = ReplayLoop(records, 0.7, &frames);
-    double seconds = Seconds(Clock::now() - start);
-    framesRate = std::max(framesRate, double(frames) / seconds);
-    oneCoreRate = std::max(oneCoreRate, double(replays) / seconds);
-  }
+  auto oneThread = [](const std::vector<std::string>& set, double* framesRate, double* replayRate) {
+    for (int window = 0; window < 3; ++window) {
+      std::uint64_t frames = 0;
+      auto start = Clock::now();
+      std::uint64_t replays = ReplayLoop(set, 0.7, &frames);
+      double seconds = Seconds(Clock::now() - start);
+      *framesRate = std::max(*framesRate, double(frames) / seconds);
+      *replayRate = std::max(*replayRate, double(replays) / seconds);
+    }
+  };
+  double framesRate = 0, oneCoreRate = 0, idleFramesRate = 0, idleOneCoreRate = 0;
+  oneThread(records, &framesRate, &oneCoreRate);
+  oneThread(idleRecords, &idleFramesRate, &idleOneCoreRate);
   bench::Figure("battle.frames_per_s", framesRate, "frames/s");
+  bench::Figure("battle.frames_per_s_idle", idleFramesRate, "frames/s");
   bench::Figure("battle.replays_per_s_1core", oneCoreRate, "replays/s");
 
-  // Many threads at once, each with its own driver: replays per second, the best of two windows.
-  auto parallelRate = [&](unsigned threads) {
-    double best = 0;
-    for (int window = 0; window < 2; ++window) {
-      std::atomic<std::uint64_t> total{0};
-      std::vector<std::thread> pool;
-      auto start = Clock::now();
-      for (unsigned t = 0; t < threads; ++t) {
-        pool.emplace_back([&] { total += ReplayLoop(records, 0.7, nullptr); });
-      }
-      for (auto& thread : pool) thread.join();
-      best = std::max(best, double(total.load()) / Seconds(Clock::now() - start));
-    }
-    return best;
-  };
   unsigned cores = std::max(1u, std::thread::hardware_concurrency());
   unsigned few = std::min(4u, cores);
-  bench::Figure("battle.scaling_" + std::to_string(few) + "threads", parallelRate(few) / oneCoreRate, "x");
-  double allCoresRate = parallelRate(cores);
+  bench::Figure("battle.scaling_" + std::to_string(few) + "threads", Scaling(records, few, 5), "x");
   bench::Figure("battle.cores", cores, "cores");
-  bench::Figure("battle.replays_per_s", allCoresRate, "replays/s");
-  bench::Figure("battle.scaling", allCoresRate / oneCoreRate, "x");
+  bench::Figure("battle.replays_per_s", ParallelRate(records, cores, 0.7), "replays/s");
+  bench::Figure("battle.scaling", Scaling(records, cores, 5), "x");
 
-  // The step alone: two roles fed their key frames.
-  {
-    std::vector<Battle> battles;
-    for (const std::string& r : records) battles.push_back(Parse(r));
-    GameManager m;
-    m.Init();
-    FrameRolesKeyData empty;
-    for (int round = 0; round < 3; ++round) {  // warm-up: the reused objects have met every battle
-      for (const Battle& b : battles) {
-        m.Gamestart(b.players);
-        Play(m, b, empty);
-      }
-    }
-    std::uint64_t stepped = 0;
-    std::uint64_t allocations = 0;
-    auto t0 = Clock::now();
-    for (int round = 0; round < 20; ++round) {
-      for (const Battle& b : battles) {
-        m.Gamestart(b.players);  // the battle start is not a logic frame: not counted
-        bench::AllocScope scope;
-        stepped += Play(m, b, empty);
-        allocations += scope.Count();
-      }
-    }
-    double seconds = Seconds(Clock::now() - t0);
-    bench::Figure("battle.ns_per_frame_2roles", seconds * 1e9 / double(stepped), "ns");
-    bench::Figure("battle.allocs_per_frame_2roles", double(allocations) / double(stepped), "allocs");
-
-    // 30 thrown objects of red in flight (away from blue, through red): they are spawned, fly and
-    // are retired over and over; removed objects are reused by the next spawns.
-    Battle idle{battles.front().players, {}};
-    m.Gamestart(idle.players);
-    auto& logic = *m.LogicManager;
-    auto spawn = [&] {
-      for (int i = 0; i < 30; ++i) {
-        logic.AddThrow(1, "101_fireball", "fireball", Game::RoleType::RoleTypeLeft,
-                       Game::GamePos(140000 - 3000 * i, 12000, 0), true, false, false, false, false);
-      }
-    };
-    auto retire = [&] {
-      for (std::size_t i = 2; i < m.gameData->lsGameObj.size(); ++i) {
-        logic.RemoveRoleByUniqueID(m.gameData->lsGameObj[i]->gameObjPropery.uniqueID);
-      }
-    };
-    for (int round = 0; round < 3; ++round) {  // warm-up
-      spawn();
-      for (int f = 0; f < 40; ++f) m.RealLogicUpdate();
-      retire();
-      m.RealLogicUpdate();
-    }
-    std::uint64_t throwFrames = 0;
-    std::uint64_t throwAllocations = 0;
-    std::uint64_t objects = 0;
-    auto t1 = Clock::now();
-    for (int round = 0; round < 100; ++round) {
-      if (m.curFrameCount > 4000) m.Gamestart(idle.players);  // before time-up; not counted either
-      bench::AllocScope scope;
-      spawn();
-      for (int f = 0; f < 40; ++f) {
-        m.RealLogicUpdate();
-        objects += m.gameData->lsGameObj.size();
-      }
-      retire();
-      m.RealLogicUpdate();
-      throwFrames += 41;
-      throwAllocations += scope.Count();
-    }
-    double throwSeconds = Seconds(Clock::now() - t1);
-    bench::Figure("battle.ns_per_frame_30throws", throwSeconds * 1e9 / double(throwFrames), "ns");
-    bench::Figure("battle.objects_in_flight", double(objects) / (100.0 * 40.0), "objects");
-    bench::Figure("battle.allocs_per_frame_30throws", double(throwAllocations) / double(throwFrames), "allocs");
-    bench::Figure("battle.allocs_per_frame", double(allocations + throwAllocations) / double(stepped + throwFrames),
-                  "allocs");
+  std::vector<Battle> battles, idleBattles;
+  for (const std::string& r : records) battles.push_back(Parse(r));
+  for (const std::string& r : idleRecords) idleBattles.push_back(Parse(r));
+  GameManager m;
+  m.Init();
+  StepFigures idle = TimeSteps(m, idleBattles, 20);
+  // The fight step and the thrown objects in turns; the ratio is the median of the rounds' ratios.
+  StepFigures fight;
+  ThrowFigures atBlue;
+  std::vector<double> fightNs, throwNs, ratios;
+  for (int round = 0; round < 5; ++round) {
+    StepFigures f = TimeSteps(m, battles, 2);
+    ThrowFigures t = TimeThrows(m, battles.front().players, true);
+    fightNs.push_back(f.ns);
+    throwNs.push_back(t.ns);
+    ratios.push_back(t.ns / f.ns);
+    fight.frames += f.frames;
+    fight.allocations += f.allocations;
+    atBlue.frames += t.frames;
+    atBlue.allocations += t.allocations;
+    atBlue.objects = t.objects;
+    atBlue.guarded = t.guarded;
   }
+  ThrowFigures away = TimeThrows(m, battles.front().players, false);
+  bench::Figure("battle.ns_per_frame_2roles", Median(fightNs), "ns");
+  bench::Figure("battle.ns_per_frame_2roles_idle", idle.ns, "ns");
+  bench::Figure("battle.allocs_per_frame_2roles", double(fight.allocations + idle.allocations) /
+                                                       double(fight.frames + idle.frames), "allocs");
+  bench::Figure("battle.ns_per_frame_30throws", Median(throwNs), "ns");
+  bench::Figure("battle.ns_per_frame_30throws_away", away.ns, "ns");
+  bench::Figure("battle.throws30_over_2roles", Median(ratios), "x");
+  bench::Figure("battle.objects_in_flight", atBlue.objects, "objects");
+  bench::Figure("battle.guarding_share_30throws", atBlue.guarded, "of frames");
+  bench::Figure("battle.allocs_per_frame_30throws", double(atBlue.allocations + away.allocations) /
+                                                         double(atBlue.frames + away.frames), "allocs");
+  std::uint64_t allAllocations = fight.allocations + idle.allocations + atBlue.allocations + away.allocations;
+  std::uint64_t allFrames = fight.frames + idle.frames + atBlue.frames + away.frames;
+  bench::Figure("battle.allocs_per_frame", double(allAllocations) / double(allFrames), "allocs");
   return 0;
 }

@@ -1,5 +1,7 @@
-// The codec against libprotobuf's DynamicMessage, both over the same messages and values:
-// a relayed key frame (small) and a room answer of about 2 KB (nested). Also the heap
+// The codec against libprotobuf's DynamicMessage and against the code protoc generates, all over
+// the same messages and values: a relayed key frame (small) and a room answer of about 2 KB
+// (nested). Our codec reads its protos at run time, so generated code is its limit, not a rival;
+// the *_vs_generated figures say how far from it we are (ours over generated). Also the heap
 // allocations per message through the whole path (encode, package, framer, decode), and the
 // framer's throughput over random splits of a byte stream.
 #include "bench/common/AllocCounter.h"
@@ -15,6 +17,8 @@
 #include <google/protobuf/descriptor.pb.h>
 #include <google/protobuf/dynamic_message.h>
 #include <google/protobuf/util/json_util.h>
+
+#include "codec_bench.pb.h"
 
 #include <algorithm>
 #include <chrono>
@@ -107,6 +111,7 @@ class Baseline {
   pb::DynamicMessageFactory factory_{&pool_};
 };
 
+template <class Generated>
 void CompareCodec(const char* name, const std::string& route, const std::string& type, const std::string& json,
                   int calls, Networks::Protobuf& protobuf, Baseline& baseline) {
   Json::Document msg = Json::Parse(json, name);
@@ -144,6 +149,29 @@ void CompareCodec(const char* name, const std::string& route, const std::string&
   });
   ourDecode = std::min(ourDecode, ourDecodeAgain);
 
+  // Generated code, holding the same values (read from the same bytes). Both write into memory
+  // they hold already: generated code into a reused array, ours into the encoder's scratch array
+  // (encodeInPlace, what the message protocol calls; encode adds a copy into a pooled buffer).
+  Generated generated;
+  if (!generated.ParseFromString(wire) || generated.SerializeAsString() != wire)
+    throw std::runtime_error("the generated " + type + " does not give the same bytes");
+  auto [ourEncodeInPlace, generatedEncode] = Race(
+      calls,
+      [&] {
+        auto encoded = protobuf.encoder.encodeInPlace(route, msg);
+        Keep(encoded->data());
+      },
+      [&] {
+        generated.SerializeToArray(out.data(), int(out.size()));
+        Keep(out.data());
+      });
+  auto [ourDecodeThird, generatedDecode] = Race(calls, decodeOurs, [&] {  // a new message per message
+    Generated decoded;
+    decoded.ParseFromArray(wire.data(), int(wire.size()));
+    Keep(&decoded);
+  });
+  ourDecode = std::min(ourDecode, ourDecodeThird);
+
   std::string n = std::string("net.proto_");
   bench::Figure(n + "bytes_" + name, double(wire.size()), "bytes");
   bench::Figure(n + "encode_" + name + "_ns", ourEncode, "ns/message");
@@ -154,6 +182,11 @@ void CompareCodec(const char* name, const std::string& route, const std::string&
   bench::Figure(n + "decode_" + name + "_ratio", ourDecode / theirDecode, "x");
   bench::Figure(n + "decode_" + name + "_reused_baseline_ns", theirDecodeReused, "ns/message");
   bench::Figure(n + "decode_" + name + "_reused_ratio", ourDecode / theirDecodeReused, "x");
+  bench::Figure(n + "encode_" + name + "_generated_ns", generatedEncode, "ns/message");
+  bench::Figure(n + "encode_" + name + "_in_place_ns", ourEncodeInPlace, "ns/message");
+  bench::Figure(n + "encode_" + name + "_vs_generated", ourEncodeInPlace / generatedEncode, "x");
+  bench::Figure(n + "decode_" + name + "_generated_ns", generatedDecode, "ns/message");
+  bench::Figure(n + "decode_" + name + "_vs_generated", ourDecodeThird / generatedDecode, "x");
 }
 
 // A request sent, its response and a key-frame push received, through every layer.
@@ -265,8 +298,9 @@ int main() {
     Json::Document protos = Json::Parse(ReadFile(NET_CODEC_PROTOS), NET_CODEC_PROTOS);
     Networks::Protobuf protobuf(protos, protos);
     Baseline baseline;
-    CompareCodec("small", "onFrameRolesKeyData", "FrameRolesKeyData", KeyFrame(), 200000, protobuf, baseline);
-    CompareCodec("nested", "room.info", "RoomInfo", Room(), 5000, protobuf, baseline);
+    CompareCodec<bench::FrameRolesKeyData>("small", "onFrameRolesKeyData", "FrameRolesKeyData", KeyFrame(), 200000,
+                                           protobuf, baseline);
+    CompareCodec<bench::RoomInfo>("nested", "room.info", "RoomInfo", Room(), 5000, protobuf, baseline);
     Allocations(protos, baseline.Make("FrameRolesKeyData", KeyFrame())->SerializeAsString());
     Framing();
   } catch (const std::exception& e) {

@@ -9,7 +9,15 @@
 // followed by plain sockets over the same peer (what the kernel allows at that moment); the KCP
 // delays pool three rounds, in each of which our client and the Go pair run at the same time.
 //
-//   bench-net-transport [rtt | tcp | tput | loss]   one part only (all without an argument)
+// The bulk race sends 100,000 packages of 1 KB as fast as the windows take them, through the
+// lossy relay at 0 %, 5 % and 20 % loss, from our client and from the Go client at the same time
+// (each a process of its own, to the same Go echo peer). The relays count what each client sent
+// (datagrams, datagrams of acknowledgements only, data segments and their resends) and each
+// client reports its processor time: net.kcp_bulk_datagram_ratio_* and net.kcp_bulk_cpu_ratio_*
+// are ours over Go's.
+//
+//   bench-net-transport [rtt | tcp | tput | loss | bulk]   one part only (all without an argument)
+//   bench-net-transport bulk-client IP:PORT COUNT SIZE     our side of the bulk race (run by it)
 #include "bench/common/AllocCounter.h"
 #include "bench/common/Figures.h"
 #include "bench/net-transport/StreamPeer.h"
@@ -19,6 +27,8 @@
 #include "net/tests/support/LossyRelay.h"
 #include "net/tests/support/TestGameServer.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -26,6 +36,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -133,12 +144,17 @@ Stream OursToStreamPeer(int packages) {
   const std::uint64_t all = std::uint64_t(packages) * kBulkSize;
   int sent = 0;
   auto began = Clock::now();
+  // Pumped as often as it can be; a pump that found nothing to do gives its core to the link's
+  // threads (on a busy machine a spinning pump takes the time they need to move the bytes).
   while ((received < std::size_t(packages) || peer.received() < all) && Clock::now() - began < std::chrono::seconds(30)) {
+    const int before = sent;
+    const std::size_t had = received;
     while (sent < packages && sent - int(peer.received() / kBulkSize) < kBulkWindow) {
       link->transporter().send(BulkPackage());
       ++sent;
     }
     Pump(*link);
+    if (sent == before && received == had) std::this_thread::yield();
   }
   double seconds = std::chrono::duration<double>(Clock::now() - began).count();
   if (received < std::size_t(packages) || peer.received() < all) {
@@ -278,18 +294,26 @@ std::vector<double> GoResults(ChildProcess& pair) {
   return delays;
 }
 
+// Where the Go echo peer that was just started listens; nullopt (with the reason on standard
+// error) when it did not start.
+std::optional<EndPoint> EchoOf(ChildProcess& peer) {
+  auto line = peer.WaitForLine("listening ", 10000);
+  if (!line) {
+    std::fprintf(stderr, "bench-net-transport: the Go KCP peer did not start\n");
+    return std::nullopt;
+  }
+  std::string address = line->substr(line->find(' ') + 1);
+  return EndPoint::Parse(address.substr(0, address.rfind(':')), std::stoi(address.substr(address.rfind(':') + 1)));
+}
+
 // Each round runs our client and the Go pair at the same time, each through a relay of its own
 // with the same faults and seed, so both meet the same machine; the delays of all rounds are
 // pooled before the percentiles are taken.
 void AgainstTheGoLibrary() {
   ChildProcess peer({FIGHTCORE_BINARY_DIR "/bin/kcp-peer", "echo"});
-  auto line = peer.WaitForLine("listening ", 10000);
-  if (!line) {
-    std::fprintf(stderr, "bench-net-transport: the Go KCP peer did not start\n");
-    return;
-  }
-  std::string address = line->substr(line->find(' ') + 1);
-  EndPoint echo = *EndPoint::Parse(address.substr(0, address.rfind(':')), std::stoi(address.substr(address.rfind(':') + 1)));
+  auto started = EchoOf(peer);
+  if (!started) return;
+  const EndPoint echo = *started;
   for (int loss : {0, 5, 20}) {
     std::vector<double> ours, go, ratios;
     for (int round = 0; round < kLossRounds; ++round) {
@@ -321,12 +345,105 @@ void AgainstTheGoLibrary() {
   }
 }
 
+// Our client of the bulk race: COUNT packages of SIZE bytes (head included, the first 4 body bytes
+// the sequence number) to the echo behind address, at most kBulkOutstanding not yet echoed back
+// (about the send window: three segments a package), pumped every millisecond. Prints
+// "delivered N" and "cpu_us N".
+constexpr int kBulkOutstanding = 21;
+constexpr int kBulkCount = 100000;
+constexpr std::size_t kBulkPackage = 1024;
+
+int BulkClient(const EndPoint& server, int count, std::size_t size) {
+  auto link = Open(Link::Kcp, server);
+  std::string body(size - 4, 'b');
+  int sent = 0, delivered = 0;
+  auto last = Clock::now();
+  while (delivered < count && Clock::now() - last < std::chrono::seconds(5)) {
+    while (sent < count && sent - delivered < kBulkOutstanding) {
+      std::memcpy(body.data(), &sent, 4);
+      link->SendPackage(body);
+      ++sent;
+    }
+    Pump(*link);
+    if (!link->packages.empty()) last = Clock::now();
+    delivered += int(link->packages.size());
+    link->packages.clear();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  long long cpu = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000LL + usage.ru_utime.tv_usec +
+                  usage.ru_stime.tv_usec;
+  std::printf("delivered %d\ncpu_us %lld\n", delivered, cpu);
+  return delivered == count ? 0 : 1;
+}
+
+// The number after "KEY " at the start of a line of a child's output, or -1.
+double Reported(const std::string& output, const std::string& key) {
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind(key + " ", 0) == 0) return std::atof(line.c_str() + key.size() + 1);
+  return -1;
+}
+
+void BulkRace() {
+  ChildProcess peer({FIGHTCORE_BINARY_DIR "/bin/kcp-peer", "echo"});
+  auto started = EchoOf(peer);
+  if (!started) return;
+  const EndPoint echo = *started;
+  for (int loss : {0, 5, 20}) {
+    std::fprintf(stderr, "bench-net-transport: bulk race at %d %% loss\n", loss);
+    LossyRelay::Faults faults{loss / 100.0, loss ? 0.02 : 0.0, loss ? 0.01 : 0.0, std::uint32_t(500 + loss)};
+    LossyRelay oursRelay(echo, faults), goRelay(echo, faults);
+    auto began = Clock::now();
+    ChildProcess go({FIGHTCORE_BINARY_DIR "/bin/kcp-peer", "pair", goRelay.endPoint().ToString(),
+                     std::to_string(kBulkCount), std::to_string(kBulkPackage - 4), "0"});
+    ChildProcess ours({"/proc/self/exe", "bulk-client", oursRelay.endPoint().ToString(), std::to_string(kBulkCount),
+                       std::to_string(kBulkPackage)});
+    const std::string goOut = go.ReadUntilEnd(900000);
+    const std::string oursOut = ours.ReadUntilEnd(900000);
+    double seconds = std::chrono::duration<double>(Clock::now() - began).count();
+    const std::string at = std::to_string(loss) + "pct";
+    struct Side {
+      const char* name;
+      LossyRelay::ClientTraffic traffic;
+      double delivered, cpuUs;
+    };
+    const Side sides[] = {{"kcp_bulk", oursRelay.clientTraffic(), Reported(oursOut, "delivered"), Reported(oursOut, "cpu_us")},
+                          {"go_kcp_bulk", goRelay.clientTraffic(), Reported(goOut, "delivered"), Reported(goOut, "cpu_us")}};
+    for (const Side& side : sides) {
+      std::string n = std::string("net.") + side.name + "_";
+      bench::Figure(n + "delivered_fraction_" + at, side.delivered / kBulkCount, "");
+      bench::Figure(n + "datagrams_" + at, double(side.traffic.datagrams), "datagrams");
+      bench::Figure(n + "ack_datagrams_" + at, double(side.traffic.ackDatagrams), "datagrams");
+      bench::Figure(n + "sends_per_segment_" + at,
+                    side.traffic.segments ? double(side.traffic.pushes) / double(side.traffic.segments) : 0, "");
+      bench::Figure(n + "cpu_ms_" + at, side.cpuUs / 1000, "ms");
+    }
+    const Side& o = sides[0];
+    const Side& g = sides[1];
+    bench::Figure("net.kcp_bulk_seconds_" + at, seconds, "s");
+    bench::Figure("net.kcp_bulk_datagram_ratio_" + at,
+                  g.traffic.datagrams ? double(o.traffic.datagrams) / double(g.traffic.datagrams) : 0, "x");
+    bench::Figure("net.kcp_bulk_cpu_ratio_" + at, g.cpuUs > 0 ? o.cpuUs / g.cpuUs : 0, "x");
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[1]) == "bulk-client") {
+    std::string address = argv[2];  // IP:PORT, [IPv6]:PORT
+    std::string ip = address.substr(0, address.rfind(':'));
+    if (ip.size() > 2 && ip.front() == '[') ip = ip.substr(1, ip.size() - 2);
+    auto server = EndPoint::Parse(ip, std::atoi(address.c_str() + address.rfind(':') + 1));
+    if (!server) return 2;
+    return BulkClient(*server, std::atoi(argv[3]), std::size_t(std::atoi(argv[4])));
+  }
   const std::string only = argc > 1 ? argv[1] : "";
-  if (argc > 2 || (!only.empty() && only != "rtt" && only != "tcp" && only != "tput" && only != "loss")) {
-    std::fprintf(stderr, "usage: bench-net-transport [rtt | tcp | tput | loss]\n");
+  if (argc > 2 ||
+      (!only.empty() && only != "rtt" && only != "tcp" && only != "tput" && only != "loss" && only != "bulk")) {
+    std::fprintf(stderr, "usage: bench-net-transport [rtt | tcp | tput | loss | bulk]\n");
     return 2;
   }
   auto run = [&](const char* part) { return only.empty() || only == part; };
@@ -345,5 +462,6 @@ int main(int argc, char** argv) {
     EchoThroughput(Link::Kcp, "kcp", 2000);
   }
   if (run("loss")) AgainstTheGoLibrary();
+  if (run("bulk")) BulkRace();
   return 0;
 }

@@ -22,7 +22,7 @@ std::uint64_t LittleEndian(const std::uint8_t* p, int bytes) {
 MsgDecoder::MsgDecoder(const Json::Value& protos) : protos_(protos) {}
 
 std::optional<Json::Document> MsgDecoder::decode(std::string_view route, std::span<const std::uint8_t> buffer) {
-  const ProtoMessage* proto = protos_.find(route);
+  const ProtoMessage* proto = lastRoute_.find(protos_, route);
   if (!proto) return std::nullopt;
   Json::Document doc(rapidjson::kObjectType);
   allocator_ = &doc.GetAllocator();

@@ -34,6 +34,7 @@ class MsgDecoder {
   const std::uint8_t* take(std::size_t n);
 
   ProtoSet protos_;
+  LastRoute lastRoute_;
   const std::uint8_t* offset_ = nullptr;  // the read position
   const std::uint8_t* limit_ = nullptr;   // the end of what is being read
   Json::Document::AllocatorType* allocator_ = nullptr;

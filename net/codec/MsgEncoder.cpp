@@ -34,16 +34,41 @@ void RequireWritable(const ProtoField& f) {
   if (f.kind == FieldKind::Unsupported || f.kind == FieldKind::Broken) throw CodecError(f.fault);
 }
 
+// Whether msg has every required field of proto; seen: the fields among the first 64 it has.
+bool HasRequired(const Json::Value& msg, const ProtoMessage& proto, std::uint64_t seen) {
+  if ((seen & proto.requiredMask) != proto.requiredMask) return false;
+  for (std::int32_t i : proto.requiredBeyond) {
+    const std::string& name = proto.fields[std::size_t(i)].name;
+    if (msg.FindMember(Json::Value(rapidjson::StringRef(name.data(), rapidjson::SizeType(name.size())))) ==
+        msg.MemberEnd())
+      return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 MsgEncoder::MsgEncoder(const Json::Value& protos) : protos_(protos) {}
 
 std::optional<std::span<const std::uint8_t>> MsgEncoder::encodeInPlace(std::string_view route,
                                                                        const Json::Value& msg) {
-  const ProtoMessage* proto = protos_.find(route);
-  if (!proto || !checkMsg(msg, *proto)) return std::nullopt;
+  const ProtoMessage* proto = lastRoute_.find(protos_, route);
+  if (!proto) return std::nullopt;
+  // One pass that writes and checks at once. Whatever it does not pass (a missing required field,
+  // a fault, anything checkMsg would look at apart) goes the way of two passes, check then write,
+  // which give the answer and the error to report.
+  if (msg.IsObject()) {
+    offset_ = 0;
+    bool complete = false;
+    try {
+      complete = encodeMsg(msg, *proto, 0, true);
+    } catch (const CodecError&) {
+    }
+    if (complete) return std::span<const std::uint8_t>(buff_.data(), offset_);
+  }
+  if (!checkMsg(msg, *proto)) return std::nullopt;
   offset_ = 0;
-  encodeMsg(msg, *proto, 0);
+  encodeMsg(msg, *proto, 0, false);
   return std::span<const std::uint8_t>(buff_.data(), offset_);
 }
 
@@ -57,9 +82,11 @@ bool MsgEncoder::checkMsg(const Json::Value& msg, const ProtoMessage& proto, int
   if (depth > MAX_DEPTH) TooDeep(proto);
   if (!msg.IsObject()) throw CodecError(proto.where + ": expected an object, found " + Shown(msg));
   std::uint64_t seen = 0;
+  std::int32_t guess = 0;
   for (auto it = msg.MemberBegin(); it != msg.MemberEnd(); ++it) {
-    std::int32_t i = proto.findName(Name(it->name));
+    std::int32_t i = proto.findName(Name(it->name), guess);
     if (i < 0) continue;
+    guess = i + 1;
     if (i < 64) seen |= std::uint64_t(1) << i;
     const ProtoField& f = proto.fields[std::size_t(i)];
     if (f.option != FieldOption::Optional && f.option != FieldOption::Repeated) continue;
@@ -74,23 +101,25 @@ bool MsgEncoder::checkMsg(const Json::Value& msg, const ProtoMessage& proto, int
         if (!checkMsg(element, nested, depth + 1)) return false;
     }
   }
-  if ((seen & proto.requiredMask) != proto.requiredMask) return false;
-  for (std::int32_t i : proto.requiredBeyond) {
-    const std::string& name = proto.fields[std::size_t(i)].name;
-    if (msg.FindMember(Json::Value(rapidjson::StringRef(name.data(), rapidjson::SizeType(name.size())))) ==
-        msg.MemberEnd())
-      return false;
-  }
-  return true;
+  return HasRequired(msg, proto, seen);
 }
 
-void MsgEncoder::encodeMsg(const Json::Value& msg, const ProtoMessage& proto, int depth) {
+bool MsgEncoder::encodeMsg(const Json::Value& msg, const ProtoMessage& proto, int depth, bool checking) {
   if (depth > MAX_DEPTH) TooDeep(proto);
+  std::uint64_t seen = 0;
+  std::int32_t guess = 0;
   for (auto it = msg.MemberBegin(); it != msg.MemberEnd(); ++it) {
-    std::int32_t i = proto.findName(Name(it->name));
+    std::int32_t i = proto.findName(Name(it->name), guess);
     if (i < 0) continue;
+    guess = i + 1;
     const ProtoField& f = proto.fields[std::size_t(i)];
     const Json::Value& value = it->value;
+    if (checking) {
+      if (i < 64) seen |= std::uint64_t(1) << i;
+      // What checkMsg looks at but the writer may pass over: leave it to checkMsg.
+      bool inspected = f.option == FieldOption::Optional || f.option == FieldOption::Repeated;
+      if (inspected && (f.kind == FieldKind::Broken || (f.kind == FieldKind::Message && !f.writable))) return false;
+    }
     switch (f.option) {
       case FieldOption::Required:
       case FieldOption::Optional:
@@ -100,54 +129,61 @@ void MsgEncoder::encodeMsg(const Json::Value& msg, const ProtoMessage& proto, in
         }
         RequireWritable(f);
         putBytes(f.key, f.keyLength);
-        encodeProp(value, f, proto, depth);
+        // checkMsg looks into optional nested messages, not into required ones.
+        if (!encodeProp(value, f, proto, depth, checking && f.option == FieldOption::Optional)) return false;
         break;
       case FieldOption::Repeated:
         if (!value.IsArray()) BadValue(proto, f, value, "a list");
         if (value.Empty()) continue;
-        encodeArray(value, f, proto, depth);
+        if (!encodeArray(value, f, proto, depth, checking)) return false;
         break;
       case FieldOption::Other:
         break;
     }
   }
+  if (!checking) return true;
+  return HasRequired(msg, proto, seen);
 }
 
-void MsgEncoder::encodeArray(const Json::Value& list, const ProtoField& f, const ProtoMessage& proto, int depth) {
+bool MsgEncoder::encodeArray(const Json::Value& list, const ProtoField& f, const ProtoMessage& proto, int depth,
+                             bool checking) {
   if (!f.writable) {
     if (!f.tagFault.empty()) throw CodecError(f.tagFault);
-    return;
+    return true;
   }
   RequireWritable(f);
   if (f.packed) {
     putBytes(f.key, f.keyLength);
     putVarint(list.Size());  // the element count: this protocol's own rule
-    for (const Json::Value& element : list.GetArray()) encodeProp(element, f, proto, depth);
+    for (const Json::Value& element : list.GetArray())
+      if (!encodeProp(element, f, proto, depth, checking)) return false;
   } else {
     for (const Json::Value& element : list.GetArray()) {
       putBytes(f.key, f.keyLength);
-      encodeProp(element, f, proto, depth);
+      if (!encodeProp(element, f, proto, depth, checking)) return false;
     }
   }
+  return true;
 }
 
-void MsgEncoder::encodeProp(const Json::Value& value, const ProtoField& f, const ProtoMessage& proto, int depth) {
+bool MsgEncoder::encodeProp(const Json::Value& value, const ProtoField& f, const ProtoMessage& proto, int depth,
+                            bool checking) {
   switch (f.kind) {
     case FieldKind::UInt32:
       if (!value.IsUint()) BadValue(proto, f, value, "an unsigned 32-bit integer");
       putVarint(value.GetUint());
-      return;
+      return true;
     case FieldKind::SInt32:
       if (!value.IsInt()) BadValue(proto, f, value, "a signed 32-bit integer");
       putVarint(Encoder::zigzag(value.GetInt()));
-      return;
+      return true;
     case FieldKind::Float: {
       if (!value.IsNumber()) BadValue(proto, f, value, "a number");
       float x = float(value.GetDouble());
       if (std::isinf(x)) BadValue(proto, f, value, "a number in the range of a 32-bit float");
       auto bytes = Encoder::encodeFloat(x);
       putBytes(bytes.data(), bytes.size());
-      return;
+      return true;
     }
     case FieldKind::Double: {
       if (!value.IsNumber()) BadValue(proto, f, value, "a number");
@@ -155,7 +191,7 @@ void MsgEncoder::encodeProp(const Json::Value& value, const ProtoField& f, const
       std::uint8_t* out = room(8);
       for (int b = 0; b < 8; ++b) out[b] = std::uint8_t(bits >> (8 * b));
       offset_ += 8;
-      return;
+      return true;
     }
     case FieldKind::Bool: {
       std::uint8_t byte = 0;
@@ -165,13 +201,13 @@ void MsgEncoder::encodeProp(const Json::Value& value, const ProtoField& f, const
         BadValue(proto, f, value, "true, false or an integer from 0 to 255");
       }
       putBytes(&byte, 1);
-      return;
+      return true;
     }
     case FieldKind::String:
       if (!value.IsString()) BadValue(proto, f, value, "a text");
       putVarint(value.GetStringLength());
       putBytes(reinterpret_cast<const std::uint8_t*>(value.GetString()), value.GetStringLength());
-      return;
+      return true;
     case FieldKind::Message: {
       if (!value.IsObject()) BadValue(proto, f, value, "an object");
       // The length goes before the bytes: keep one byte for it and move the bytes along in the
@@ -179,7 +215,7 @@ void MsgEncoder::encodeProp(const Json::Value& value, const ProtoField& f, const
       std::size_t lengthAt = offset_;
       room(1);
       offset_ += 1;
-      encodeMsg(value, protos_.message(f.nested), depth + 1);
+      if (!encodeMsg(value, protos_.message(f.nested), depth + 1, checking)) return false;
       auto length = std::uint32_t(offset_ - lengthAt - 1);
       std::size_t lengthSize = Encoder::varintSize(length);
       if (lengthSize > 1) {
@@ -188,12 +224,13 @@ void MsgEncoder::encodeProp(const Json::Value& value, const ProtoField& f, const
         offset_ += lengthSize - 1;
       }
       Encoder::writeVarint(buff_.data() + lengthAt, length);
-      return;
+      return true;
     }
     case FieldKind::Unsupported:
     case FieldKind::Broken:
       throw CodecError(f.fault);
   }
+  return true;
 }
 
 std::uint8_t* MsgEncoder::room(std::size_t n) {

@@ -36,15 +36,21 @@ class MsgEncoder {
   bool checkMsg(const Json::Value& msg, const ProtoMessage& proto, int depth = 0) const;
 
  private:
-  void encodeMsg(const Json::Value& msg, const ProtoMessage& proto, int depth);
-  void encodeProp(const Json::Value& value, const ProtoField& field, const ProtoMessage& proto, int depth);
-  void encodeArray(const Json::Value& list, const ProtoField& field, const ProtoMessage& proto, int depth);
+  // Write msg by proto. With `checking`, they also answer what checkMsg would: false as soon as
+  // the message is not one that checkMsg passes (a required field missing where checkMsg looks,
+  // or a field that checkMsg inspects and the writer passes over); the bytes are then of no use.
+  bool encodeMsg(const Json::Value& msg, const ProtoMessage& proto, int depth, bool checking);
+  bool encodeProp(const Json::Value& value, const ProtoField& field, const ProtoMessage& proto, int depth,
+                  bool checking);
+  bool encodeArray(const Json::Value& list, const ProtoField& field, const ProtoMessage& proto, int depth,
+                   bool checking);
 
   std::uint8_t* room(std::size_t n);
   void putBytes(const std::uint8_t* bytes, std::size_t n);
   void putVarint(std::uint32_t n);
 
   ProtoSet protos_;
+  LastRoute lastRoute_;
   std::size_t offset_ = 0;
   std::array<std::uint8_t, BUFFER_SIZE> buff_;
 };

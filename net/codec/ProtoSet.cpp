@@ -94,6 +94,7 @@ class Builder {
     }
     m.byName.assign(std::bit_ceil(m.fields.size() * 2 + 1), {});
     for (std::int32_t i = 0; i < std::int32_t(m.fields.size()); ++i) m.indexName(i);
+    m.markNamed();
     if (const Json::Value* tags = Member(proto, "__tags"); tags && tags->IsObject()) {
       m.hasTags = true;
       for (auto it = tags->MemberBegin(); it != tags->MemberEnd(); ++it) {
@@ -188,6 +189,11 @@ void ProtoMessage::indexName(std::int32_t field) {
       return;
     }
   }
+}
+
+void ProtoMessage::markNamed() {
+  for (const NameSlot& slot : byName)
+    if (slot.field >= 0) fields[std::size_t(slot.field)].named = true;
 }
 
 ProtoSet::ProtoSet(const Json::Value& protos) {

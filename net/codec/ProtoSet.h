@@ -45,7 +45,17 @@ struct ProtoField {
   std::int32_t nested = -1;  // ProtoSet::message index for FieldKind::Message
   std::string fault;         // why an Unsupported or Broken field cannot be used
   std::string tagFault;      // why a present "tag" cannot be written (encoding the field fails)
+  bool named = false;        // the field that the name index gives for its name
 };
+
+// Whether two short texts are equal, compared in place (names are a few bytes long: a call to
+// memcmp costs more than the comparison).
+inline bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
 
 struct ProtoMessage {
   std::string where;  // the proto's place in the set, for error messages
@@ -62,10 +72,20 @@ struct ProtoMessage {
     for (std::size_t at = hash & (byName.size() - 1);; at = (at + 1) & (byName.size() - 1)) {
       const NameSlot& slot = byName[at];
       if (slot.field < 0) return -1;
-      if (slot.hash == hash && fields[std::size_t(slot.field)].name == name) return slot.field;
+      if (slot.hash == hash && SameName(fields[std::size_t(slot.field)].name, name)) return slot.field;
     }
   }
+  // The same, trying the field `guess` first: members mostly come in the order of the fields, so
+  // the field after the last member's is a good guess and spares the hash.
+  std::int32_t findName(std::string_view name, std::int32_t guess) const {
+    if (guess >= 0 && std::size_t(guess) < fields.size()) {
+      const ProtoField& f = fields[std::size_t(guess)];
+      if (f.named && SameName(f.name, name)) return guess;
+    }
+    return findName(name);
+  }
   void indexName(std::int32_t field);  // a later field of the same name replaces an earlier one
+  void markNamed();                    // sets ProtoField::named once every field is indexed
 
   static std::uint32_t NameHash(std::string_view name) {
     std::uint32_t h = 2166136261u;  // FNV-1a
@@ -103,6 +123,34 @@ class ProtoSet {
  private:
   std::vector<ProtoMessage> messages_;
   StringMap<std::int32_t> topLevel_;
+};
+
+// The proto of the last route asked for, kept by a codec: messages of one route come in runs, and
+// comparing a route with the last one costs less than hashing it.
+class LastRoute {
+ public:
+  LastRoute() = default;
+  // A copied or moved codec holds another set: its cache starts empty.
+  LastRoute(const LastRoute&) {}
+  LastRoute& operator=(const LastRoute&) {
+    route_.clear();
+    proto_ = nullptr;
+    return *this;
+  }
+
+  const ProtoMessage* find(const ProtoSet& set, std::string_view route) {
+    if (proto_ && route_ == route) return proto_;
+    const ProtoMessage* proto = set.find(route);
+    if (proto) {
+      route_.assign(route);
+      proto_ = proto;
+    }
+    return proto;
+  }
+
+ private:
+  std::string route_;
+  const ProtoMessage* proto_ = nullptr;
 };
 
 }  // namespace Networks

@@ -162,7 +162,9 @@ bool Holds(const Bytes& datagram, std::uint8_t cmd, std::uint32_t sn) {
   return false;
 }
 
-TEST(KcpTest, WhatAnInputMakesDueLeavesAtOnce) {
+// Acknowledgements wait for the flush, out of order or not, so one datagram carries them all; a
+// fast resend that an input makes due leaves at once.
+TEST(KcpTest, OnlyAFastResendLeavesAtOnce) {
   std::vector<Bytes> fromA, fromB;
   Kcp a = Configured(fromA), b = Configured(fromB);
   a.Update(0);
@@ -173,20 +175,19 @@ TEST(KcpTest, WhatAnInputMakesDueLeavesAtOnce) {
   }
   ASSERT_EQ(fromA.size(), 4u);
   b.Input(fromA[0]);
-  EXPECT_TRUE(fromB.empty()) << "data in order is acknowledged at the next flush";
-  // Segment 1 is lost: 2 and 3 come out of order and are acknowledged at once.
+  // Segment 1 is lost: 2 and 3 come out of order.
   b.Input(fromA[2]);
-  ASSERT_EQ(fromB.size(), 1u);
-  EXPECT_TRUE(Holds(fromB[0], Kcp::CMD_ACK, 2));
   b.Input(fromA[3]);
-  ASSERT_EQ(fromB.size(), 2u);
-  // Two later acknowledgements make the fast resend of 1 due: it leaves with the second.
+  EXPECT_TRUE(fromB.empty()) << "acknowledgements wait for the flush";
+  b.Flush();
+  ASSERT_EQ(fromB.size(), 1u);
+  for (std::uint32_t sn : {0u, 2u, 3u}) EXPECT_TRUE(Holds(fromB[0], Kcp::CMD_ACK, sn)) << sn;
+  // Its two acknowledgements after segment 1 make the fast resend of 1 due: it leaves at once.
   fromA.clear();
   a.Input(fromB[0]);
-  EXPECT_TRUE(fromA.empty());
-  a.Input(fromB[1]);
   ASSERT_EQ(fromA.size(), 1u);
   EXPECT_TRUE(Holds(fromA[0], Kcp::CMD_PUSH, 1));
+  EXPECT_FALSE(Holds(fromA[0], Kcp::CMD_PUSH, 2));
 }
 
 // Milliseconds from sending a segment that is lost to its resend (at most 100), after 8 round

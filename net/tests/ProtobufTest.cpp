@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 
 namespace {
 
@@ -139,6 +140,63 @@ TEST(Protobuf, DecodingIsBoundedAndSkipsWhatItDoesNotKnow) {
       EXPECT_EQ(Decode(set, kRoute, c.bytes), c.result) << c.what;
     }
   }
+}
+
+// The encoder checks and writes in one pass where it can; what it gives must be what checking
+// the whole message first and then writing it gives.
+TEST(Protobuf, CheckingWhileWritingGivesWhatCheckingFirstGives) {
+  const char* set = R"({"r": {
+    "id": {"option": "required", "type": "uInt32", "tag": 1},
+    "req": {"option": "required", "type": "P", "tag": 2},
+    "opt": {"option": "optional", "type": "P", "tag": 3},
+    "x": {"option": "optional", "type": "uInt32", "tag": 4},
+    "x": {"option": "optional", "type": "uInt32", "tag": 5},
+    "__messages": {"P": {"y": {"option": "required", "type": "uInt32", "tag": 1}, "__messages": {},
+                         "__tags": {"1": "y"}}},
+    "__tags": {"1": "id", "2": "req", "3": "opt", "5": "x"}}})";
+  const std::pair<const char*, std::optional<Bytes>> cases[] = {
+      // Inside a required nested message nothing is checked: written without its "y".
+      {R"({"id":1,"req":{}})", Bytes{0x08, 0x01, 0x12, 0x00}},
+      // Inside an optional one it is: refused.
+      {R"({"id":1,"req":{"y":1},"opt":{}})", std::nullopt},
+      // A missing required field refuses the message even where a later value is bad.
+      {R"({"x":-1,"req":{"y":1}})", std::nullopt},
+      // Of two fields of one name the later one is written (tag 5), also for a member that comes
+      // at the earlier one's place.
+      {R"({"id":1,"req":{"y":2},"opt":{"y":3},"x":7})",
+       Bytes{0x08, 0x01, 0x12, 0x02, 0x08, 0x02, 0x1A, 0x02, 0x08, 0x03, 0x28, 0x07}},
+  };
+  for (const auto& [msg, bytes] : cases) EXPECT_EQ(Encode(set, "r", msg), bytes) << msg;
+  // With every required field there, the bad value is the error.
+  EXPECT_EQ(ErrorOf([&] { Encode(set, "r", R"({"id":1,"req":{},"x":-1})"); }),
+            "r.x (uInt32): expected an unsigned 32-bit integer, found -1");
+}
+
+// The codecs keep the proto of the last route: a change of route, a route that begins another and
+// a copied codec each find their own.
+TEST(Protobuf, EveryRouteFindsItsOwnProto) {
+  auto set = Doc(R"({"r": {"a": {"option": "optional", "type": "uInt32", "tag": 1}, "__messages": {},
+                           "__tags": {"1": "a"}},
+                     "rr": {"a": {"option": "optional", "type": "uInt32", "tag": 2}, "__messages": {},
+                            "__tags": {"2": "a"}}})");
+  auto msg = Doc(R"({"a":7})");
+  Protobuf protobuf(set, set);
+  for (const char* route : {"r", "rr", "r", "x", "rr"}) {
+    auto bytes = protobuf.encode(route, msg);
+    if (std::string_view(route) == "x") {
+      EXPECT_FALSE(bytes);
+      continue;
+    }
+    ASSERT_TRUE(bytes) << route;
+    const Bytes expected = {std::uint8_t(std::string_view(route) == "r" ? 0x08 : 0x10), 0x07};
+    EXPECT_EQ(Of(bytes->span()), expected) << route;
+    EXPECT_EQ(Json::Write(*protobuf.decode(route, bytes->span())), R"({"a":7})") << route;
+  }
+  auto first = std::make_unique<MsgEncoder>(set);
+  ASSERT_TRUE(first->encode("r", msg));  // the first keeps the proto of "r"
+  MsgEncoder second(*first);
+  first.reset();  // what it kept is gone with it
+  EXPECT_EQ(Of(second.encode("r", msg)->span()), (Bytes{0x08, 0x07}));
 }
 
 TEST(Protobuf, EncodingRefusesWhatItCannotWrite) {

@@ -7,6 +7,7 @@
 // that cannot be written.
 #include "battle/data/BattleDataSetup.h"
 #include "battle/data/RoleJsonDataCache.h"
+#include "battle/driver/BattleRecordWriter.h"
 #include "battle/driver/BattleTrace.h"
 #include "battle/base/GameResultState.h"
 #include "battle/ai/AIBattle.h"
@@ -72,7 +73,7 @@ std::string AIDataNames(const std::filesystem::path& data) {
 int main(int argc, char** argv) {
   Game::AIBattleSetup setup;
   std::filesystem::path data = tools::DefaultDataFolder();
-  std::optional<std::string> trace, plot;
+  std::optional<std::string> trace, plot, record;
   std::optional<std::uint64_t> tournament;
 
   tools::CommandLine cli(kTool, "A whole headless battle of two computer opponents; prints the result text (its keys are "
@@ -91,10 +92,14 @@ int main(int argc, char** argv) {
   app.add_option("--tournament", tournament, "play the seeds 1 to N and print wins, draws and the average end frame")
       ->type_name("N")
       ->check(tools::kWholeNumber);
+  app.add_option("--record", record,
+                 "write the battle's keys to OUT as a record that replay reads (its replay is a battle of its own: "
+                 "the opponents also write into the battle, the record holds only their keys)")
+      ->type_name("OUT");
   tools::AddDataOption(app, data);
   if (auto code = cli.Parse(argc, argv)) return *code;
-  if (tournament && (trace || plot)) {
-    std::cerr << kTool << ": --trace and --plot are for one battle, not a tournament\n";
+  if (tournament && (trace || plot || record)) {
+    std::cerr << kTool << ": --trace, --plot and --record are for one battle, not a tournament\n";
     return 2;
   }
 
@@ -113,11 +118,20 @@ int main(int argc, char** argv) {
     if (trace) Game::TraceInto(battle.manager, lines);
     std::optional<tools::BattlePlot> picture;
     if (plot) picture.emplace(battle.manager);
+    std::optional<Game::BattleRecordWriter> writer;
+    if (record) {
+      writer.emplace(battle.manager.lsRoleInfo);
+      while (battle.InProgress()) {
+        battle.Step();
+        writer->Add(battle.EndFrame() - 1, battle.lastKeys);  // the frame just run
+      }
+    }
     battle.Run();
     const std::string sentence = tools::ResultLine(battle.manager, {setup.p1, tools::OpponentLabel(setup.ai1)},
                                                    {setup.p2, tools::OpponentLabel(setup.ai2)});
     if (trace && !tools::WriteOutput(kTool, *trace, lines)) return 2;
     if (plot && !tools::WriteOutput(kTool, *plot, picture->Svg(sentence))) return 2;
+    if (record && !tools::WriteOutput(kTool, *record, writer->Text())) return 2;
     std::cout << battle.manager.ResultText() << "\n";
     std::cerr << sentence << "\n";
   } catch (const std::exception& e) {

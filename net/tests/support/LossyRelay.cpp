@@ -29,6 +29,33 @@ LossyRelay::~LossyRelay() {
   thread_.join();
 }
 
+LossyRelay::ClientTraffic LossyRelay::clientTraffic() const {
+  return {clientDatagrams_.load(), clientAcks_.load(), clientPushes_.load(), clientSegments_.load()};
+}
+
+void LossyRelay::CountClient(const std::uint8_t* data, std::size_t size) {
+  constexpr std::size_t kHead = 24;  // conv u32, cmd u8, frg u8, wnd u16, ts u32, sn u32, una u32, len u32
+  constexpr std::uint8_t kPush = 81, kAck = 82;
+  auto get32 = [](const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24;
+  };
+  bool acksOnly = size >= kHead;
+  for (std::size_t at = 0; at + kHead <= size;) {
+    std::uint8_t cmd = data[at + 4];
+    std::uint32_t sn = get32(data + at + 12);
+    std::uint32_t len = get32(data + at + 20);
+    if (cmd != kAck) acksOnly = false;
+    if (cmd == kPush) {
+      ++clientPushes_;
+      if (sn + 1ull > clientSegments_.load()) clientSegments_ = sn + 1ull;
+    }
+    if (len > size - at - kHead) break;
+    at += kHead + len;
+  }
+  ++clientDatagrams_;
+  if (acksOnly) ++clientAcks_;
+}
+
 void LossyRelay::Run() {
   using Clock = std::chrono::steady_clock;
   struct Direction {
@@ -88,6 +115,7 @@ void LossyRelay::Run() {
                              reinterpret_cast<sockaddr*>(&from), &length);
       if (n < 0) break;
       client = EndPoint::FromSockaddr(reinterpret_cast<sockaddr*>(&from), length);
+      CountClient(datagram.data(), std::size_t(n));
       pass(up, true, std::size_t(n));
     }
     for (int i = 0; p[1].revents && i < 64; ++i) {

@@ -35,14 +35,25 @@ class LossyRelay {
   std::uint64_t dropped() const { return dropped_; }
   std::uint64_t forwarded() const { return forwarded_; }
 
+  // What the client sent, read from the KCP segment heads of its datagrams before any fault.
+  struct ClientTraffic {
+    std::uint64_t datagrams = 0;
+    std::uint64_t ackDatagrams = 0;  // datagrams of acknowledgements only
+    std::uint64_t pushes = 0;        // data segments sent, resends included
+    std::uint64_t segments = 0;      // distinct data segments (the highest number + 1)
+  };
+  ClientTraffic clientTraffic() const;
+
  private:
   void Run();
+  void CountClient(const std::uint8_t* data, std::size_t size);
 
   Faults faults_;
   Networks::Socket frontSocket_, backSocket_;
   Networks::EndPoint front_;
   Networks::WakeUp stop_;
   std::atomic<std::uint64_t> dropped_{0}, forwarded_{0};
+  std::atomic<std::uint64_t> clientDatagrams_{0}, clientAcks_{0}, clientPushes_{0}, clientSegments_{0};
   std::thread thread_;
 };
 

@@ -259,9 +259,8 @@ int Kcp::Input(std::span<const std::uint8_t> datagram) {
       acked_.push_back(sn);
     } else if (cmd == CMD_PUSH) {
       if (Diff(sn, rcv_nxt_ + rcv_wnd_) < 0) {
-        // Data out of order (a gap or a repeat) is acknowledged at once: the sender's fast
-        // resend counts these acknowledgements.
-        if (sn != rcv_nxt_) sendNow_ = true;
+        // Acknowledged with the next flush, as all are: one datagram then carries the
+        // acknowledgements of everything that arrived in between.
         acklist_.emplace_back(sn, ts);
         if (Diff(sn, rcv_nxt_) >= 0) {
           Segment seg = NewSegment(datagram.first(len));

@@ -60,9 +60,9 @@ class Kcp {
   // the bad one are kept. A segment whose una acknowledges more than was sent, or a push of at
   // least a receive window of fragments, is ignored (forged or stale); an acknowledgement gives
   // no round-trip sample from a time stamp in the future or older than the longest time-out.
-  // Flushes at once (after the first Update) when the datagram makes a fast resend due, or
-  // brings data out of order, whose acknowledgements the peer's fast resend waits for;
-  // everything else waits for Flush or Update.
+  // Flushes at once (after the first Update) only when the datagram makes a fast resend due: a
+  // datagram worth sending, with data the peer waits for. Acknowledgements and everything else
+  // wait for Flush or Update, so that one datagram carries them together.
   int Input(std::span<const std::uint8_t> datagram);
   // Advances the clock (milliseconds, wrapping) and flushes when the interval has passed.
   void Update(std::uint32_t current);
@@ -117,7 +117,7 @@ class Kcp {
   std::uint32_t incr_ = 0;
   std::uint32_t fastresend_ = 0, fastlimit_ = 5;
   bool nocwnd_ = false;
-  bool sendNow_ = false;  // Input made something due that should not wait for the next flush
+  bool sendNow_ = false;  // Input made a fast resend due, which should not wait for the next flush
 
   std::deque<Segment> snd_queue_, rcv_queue_, snd_buf_, rcv_buf_;
   std::vector<std::pair<std::uint32_t, std::uint32_t>> acklist_;  // (sn, ts)

@@ -60,7 +60,7 @@ TEST(CommandLine, UsageErrorsNameTheOptionAndTheValue) {
       {"fc-battle", "--seed", "--seed: 1 required"},
       {"fc-battle", "--seed -1", "--seed: needs a whole number of 0 or more, not \"-1\""},
       {"fc-battle", "--tournament=2x", "--tournament: needs a whole number of 0 or more, not \"2x\""},
-      {"fc-battle", "--tournament 2 --trace -" + kData, "--trace and --plot are for one battle, not a tournament"},
+      {"fc-battle", "--tournament 2 --trace -" + kData, "--trace, --plot and --record are for one battle, not a tournament"},
       {"fc-battle", "stray", "The following argument was not expected: stray"},
       {"fc-replay", "", "FILE is required"},
       {"fc-combo", kRecords + "combo.json --round 0", "--round"},  // it always takes round 0

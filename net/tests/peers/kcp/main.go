@@ -10,8 +10,9 @@
 //	kcp-peer pair ADDR COUNT SIZE INTERVAL_MS
 //	    Dials ADDR and sends COUNT packages (4-byte head: type 4 and a
 //	    24-bit body length, then SIZE body bytes whose first 4 hold the sequence number), one
-//	    every INTERVAL_MS, and reads them back. Prints "sent N", "delivered N" and one line
-//	    "delay_us SEQ MICROSECONDS" for each package delivered. Gives up 5 s after the last send.
+//	    every INTERVAL_MS (0: as fast as the send window takes them), and reads them back. Prints
+//	    "sent N", "delivered N", one line "delay_us SEQ MICROSECONDS" for each package delivered
+//	    and "cpu_us N", the processor time the process used. Gives up 5 s after the last send.
 package main
 
 import (
@@ -22,6 +23,7 @@ import (
 	"os"
 	"strconv"
 	"sync"
+	"syscall"
 	"time"
 
 	kcp "github.com/xtaci/kcp-go"
@@ -126,6 +128,11 @@ func pair(addr string, count, size, intervalMs int) {
 		if d >= 0 {
 			fmt.Printf("delay_us %d %d\n", i, d)
 		}
+	}
+	var usage syscall.Rusage
+	if syscall.Getrusage(syscall.RUSAGE_SELF, &usage) == nil {
+		cpu := usage.Utime.Sec*1000000 + int64(usage.Utime.Usec) + usage.Stime.Sec*1000000 + int64(usage.Stime.Usec)
+		fmt.Printf("cpu_us %d\n", cpu)
 	}
 	mu.Unlock()
 	s.Close()
