@@ -22,7 +22,10 @@ class EventSystem;
 class BaseInputModule : public Component {
  public:
   virtual void UpdateModule() {}
-  virtual bool ShouldActivateModule() const { return IsActiveAndEnabled(); }
+  // Asked exactly once a frame of every enabled module (a module may sample its input here).
+  virtual bool ShouldActivateModule() { return IsActiveAndEnabled(); }
+  // A module that is not supported is never asked and never activated.
+  virtual bool IsModuleSupported() const { return true; }
   virtual void ActivateModule() {}
   virtual void DeactivateModule() {}
   virtual void Process() = 0;
