@@ -46,6 +46,11 @@ PointerEventData* InputModuleBase::GetPointerData(int pointerId) const {
   return nullptr;
 }
 
+bool InputModuleBase::IsPointerOverGameObject(int pointerId) const {
+  PointerEventData* data = GetPointerData(pointerId);
+  return data && data->pointerEnter.Get();
+}
+
 PointerEventData& InputModuleBase::DataFor(int pointerId, bool& created) {
   created = false;
   if (PointerEventData* d = GetPointerData(pointerId)) return *d;

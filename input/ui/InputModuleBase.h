@@ -57,6 +57,8 @@ class InputModuleBase : public Engine::UI::BaseInputModule {
 
   // The event data of a pointer the module follows, or null.
   Engine::UI::PointerEventData* GetPointerData(int pointerId) const;
+  // Whether the pointer is over a UI object (it has entered one).
+  bool IsPointerOverGameObject(int pointerId) const override;
 
  protected:
   InputModuleBase() = default;
