@@ -6,6 +6,11 @@
 
 namespace Game {
 
+Engine::Handle<JoystackImg>& JoystackImg::Owner() {
+  static Engine::Handle<JoystackImg> owner;
+  return owner;
+}
+
 Engine::Vector2 JoystackImg::TouchedAxis() const {
   float length = touchedAxis.Length();
   if (length >= JoyStickRadius) return touchedAxis.Normalized();
@@ -20,11 +25,13 @@ void JoystackImg::OnStart() {
   originPosition = self.AnchoredPosition();
   JoystickBG = *background;
   JoystackPosition = background->Position();
+  Owner() = *this;
   started_ = true;
 }
 
 void JoystackImg::OnDestroy() {
-  if (selfTransform.Get() != Engine::UI::RectTransform::Of(sceneObject())) return;
+  if (Owner().Get() != this) return;
+  Owner() = nullptr;
   selfTransform = nullptr;
   JoystickBG = nullptr;
   touchAxis = {};

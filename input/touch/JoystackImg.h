@@ -48,6 +48,7 @@ class JoystackImg : public Engine::Component,
  private:
   Engine::Vector2 AxisOf(const Engine::UI::PointerEventData& data);
   bool started_ = false;
+  static Engine::Handle<JoystackImg>& Owner();  // the stick the statics belong to
 };
 
 }  // namespace Game
