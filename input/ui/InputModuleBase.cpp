@@ -5,7 +5,6 @@
 
 #include "engine/Runtime.h"
 #include "engine/input/Input.h"
-#include "engine/ui/Canvas.h"
 
 namespace Game {
 
@@ -13,17 +12,6 @@ using Engine::SceneObject;
 using Engine::UI::BaseEventData;
 using Engine::UI::PointerEventData;
 namespace Exec = Engine::UI::ExecuteEvents;
-
-namespace {
-
-const Engine::UI::UICamera* CameraOf(const SceneObject* object) {
-  Engine::UI::Canvas* canvas = object ? Engine::UI::Canvas::NearestCanvas(*object) : nullptr;
-  return canvas ? canvas->EventCamera() : nullptr;
-}
-
-Engine::Handle<SceneObject> HandleOf(SceneObject* o) { return o ? Engine::Handle<SceneObject>(*o) : Engine::Handle<SceneObject>(); }
-
-}  // namespace
 
 MoveDirection InputModuleBase::DetermineMoveDirection(Engine::Vector2 v, float deadZone) {
   if (!(v.SqrMagnitude() >= deadZone * deadZone)) return MoveDirection::None;  // NaN too
@@ -97,59 +85,13 @@ bool InputModuleBase::SendUpdateEventToSelectedObject() {
   return data.used();
 }
 
-void InputModuleBase::DeselectIfSelectionChanged(SceneObject* currentOverGo, BaseEventData& data) {
-  Engine::UI::EventSystem* system = eventSystem();
-  if (!system) return;
-  SceneObject* selectable = Exec::GetEventHandler<Engine::UI::ISelectHandler>(currentOverGo);
-  if (selectable != system->currentSelectedGameObject()) system->SetSelectedGameObject(nullptr, &data);
-}
-
 void InputModuleBase::Press(PointerEventData& data, bool touchEnters) {
-  SceneObject* currentOverGo = data.pointerCurrentRaycast.gameObject.Get();
-  data.eligibleForClick = true;
-  data.delta = {};
-  data.dragging = false;
-  data.useDragThreshold = true;
-  data.pressPosition = data.position;
-  data.pointerPressRaycast = data.pointerCurrentRaycast;
-  DeselectIfSelectionChanged(currentOverGo, data);
-  if (touchEnters && data.pointerEnter.Get() != currentOverGo) HandlePointerExitAndEnter(data, currentOverGo);
-  SceneObject* newPressed = Exec::ExecuteHierarchy(currentOverGo, data, &Engine::UI::IPointerDownHandler::OnPointerDown);
-  if (!newPressed) newPressed = Exec::GetEventHandler<Engine::UI::IPointerClickHandler>(currentOverGo);
-  double now = runtime().time().UnscaledTimeSinceStart();
-  if (newPressed && newPressed == data.lastPress.Get() && now - data.clickTime < kClickInterval) {
-    ++data.clickCount;
-  } else {
-    data.clickCount = 1;
-  }
-  data.clickTime = now;
-  data.pointerPress = HandleOf(newPressed);
-  data.rawPointerPress = HandleOf(currentOverGo);
-  data.pressEventCamera = CameraOf(currentOverGo);
-  SceneObject* drag = Exec::GetEventHandler<Engine::UI::IDragHandler>(currentOverGo);
-  data.pointerDrag = HandleOf(drag);
-  if (drag) Exec::Execute(drag, data, &Engine::UI::IInitializePotentialDragHandler::OnInitializePotentialDrag);
+  PressPointer(data, touchEnters);
   m_InputPointerEvent = &data;
 }
 
 void InputModuleBase::ReleaseCommon(PointerEventData& data, SceneObject* currentOverGo) {
-  Exec::Execute(data.pointerPress.Get(), data, &Engine::UI::IPointerUpHandler::OnPointerUp);
-  SceneObject* clickHandler = Exec::GetEventHandler<Engine::UI::IPointerClickHandler>(currentOverGo);
-  SceneObject* pressed = data.pointerPress.Get();
-  if (pressed && pressed == clickHandler && data.eligibleForClick) {
-    Exec::Execute(clickHandler, data, &Engine::UI::IPointerClickHandler::OnPointerClick);
-  } else if (data.pointerDrag.Get() && data.dragging) {
-    Exec::ExecuteHierarchy(currentOverGo, data, &Engine::UI::IDropHandler::OnDrop);
-  }
-  data.eligibleForClick = false;
-  data.lastPress = data.pointerPress;
-  data.pointerPress = nullptr;
-  data.rawPointerPress = nullptr;
-  if (data.pointerDrag.Get() && data.dragging) {
-    Exec::Execute(data.pointerDrag.Get(), data, &Engine::UI::IEndDragHandler::OnEndDrag);
-  }
-  data.dragging = false;
-  data.pointerDrag = nullptr;
+  ReleasePointer(data, currentOverGo, true);
   m_InputPointerEvent = &data;
 }
 
@@ -159,25 +101,6 @@ void InputModuleBase::ReleaseMouse(PointerEventData& data, SceneObject* currentO
     HandlePointerExitAndEnter(data, nullptr);
     HandlePointerExitAndEnter(data, currentOverGo);
   }
-}
-
-void InputModuleBase::ProcessDrag(PointerEventData& data) {
-  if (!data.IsPointerMoving() || !data.pointerDrag.Get()) return;
-  if (!data.dragging) {
-    Engine::UI::EventSystem* system = eventSystem();
-    float threshold = static_cast<float>(system ? system->pixelDragThreshold : 10);
-    bool far = (data.pressPosition - data.position).SqrMagnitude() > threshold * threshold;
-    if (data.useDragThreshold && !far) return;
-    Exec::Execute(data.pointerDrag.Get(), data, &Engine::UI::IBeginDragHandler::OnBeginDrag);
-    data.dragging = true;
-  }
-  if (data.pointerPress.Get() != data.pointerDrag.Get()) {
-    Exec::Execute(data.pointerPress.Get(), data, &Engine::UI::IPointerUpHandler::OnPointerUp);
-    data.eligibleForClick = false;
-    data.pointerPress = nullptr;
-    data.rawPointerPress = nullptr;
-  }
-  Exec::Execute(data.pointerDrag.Get(), data, &Engine::UI::IDragHandler::OnDrag);
 }
 
 void InputModuleBase::ProcessMove(PointerEventData& data) {
@@ -223,7 +146,7 @@ bool InputModuleBase::ProcessTouchEvents() {
       Forget(touch.fingerId);
     } else {
       ProcessMove(data);
-      ProcessDrag(data);
+      DragPointer(data);
     }
   }
   return !touches.empty();
@@ -277,7 +200,7 @@ void InputModuleBase::ProcessMouseEvent(bool processMove) {
   for (int b = 0; b < 3; ++b) {
     MousePressAndRelease(*buttons[b], b);
     if (b == 0 && processMove) ProcessMove(left);
-    ProcessDrag(*buttons[b]);
+    DragPointer(*buttons[b]);
   }
   if (left.IsScrolling()) {
     SceneObject* target = left.pointerCurrentRaycast.gameObject.Get();

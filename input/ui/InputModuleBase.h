@@ -41,7 +41,6 @@ class InputModuleBase : public Engine::UI::BaseInputModule {
   using BActionMove = std::function<bool(InputState, MoveDirection, Engine::SceneObject*)>;
 
   static constexpr int kMouseLeftId = -1, kMouseRightId = -2, kMouseMiddleId = -3;
-  static constexpr double kClickInterval = 0.3;
 
   // The object selected before the last move that changed the selection.
   Engine::Handle<Engine::SceneObject> lastSelectObject;
@@ -101,8 +100,6 @@ class InputModuleBase : public Engine::UI::BaseInputModule {
   void Raycast(Engine::UI::PointerEventData& data);
   void Press(Engine::UI::PointerEventData& data, bool touchEnters);
   void ReleaseCommon(Engine::UI::PointerEventData& data, Engine::SceneObject* currentOverGo);
-  void ProcessDrag(Engine::UI::PointerEventData& data);
-  void DeselectIfSelectionChanged(Engine::SceneObject* currentOverGo, Engine::UI::BaseEventData& data);
   void MousePressAndRelease(Engine::UI::PointerEventData& data, int button);
 
   std::vector<std::unique_ptr<Engine::UI::PointerEventData>> pointers_, free_;
