@@ -196,14 +196,17 @@ TEST_F(TouchControls, TheListenerForwardsItsEightEvents) {
   EXPECT_TRUE(Logged(Engine::LogLevel::Error, "Event Trigger listener is NULL"));
   Grid(1, 1);
   Engine::SceneObject& o = At(0, 0).sceneObject();
+  runtime_.DestroyNow(*o.GetComponent<Spy>());  // the journal is the listener's alone here
   auto* listener = Game::EventTriggrListener::GetEventTriggerListener(&o);
   EXPECT_EQ(Game::EventTriggrListener::GetEventTriggerListener(&o), listener);
-  std::vector<std::string> got;
+  std::vector<std::string>& got = journal_;  // outlives the runtime's last events
   using Plain = Game::EventTriggrListener::UIDelegate;
   using Vector = Game::EventTriggrListener::UIVectorDelegate;
-  auto note = [&](const char* what) { return Plain::Make([&got, what](Engine::SceneObject&) { got.push_back(what); }); };
+  auto note = [&](const char* what) {
+    return Plain::Make([this, what](Engine::SceneObject&) { journal_.push_back(what); });
+  };
   auto noteV = [&](const char* what) {
-    return Vector::Make([&got, what](Engine::SceneObject&, PointerEventData&) { got.push_back(what); });
+    return Vector::Make([this, what](Engine::SceneObject&, PointerEventData&) { journal_.push_back(what); });
   };
   listener->OnClickDelegate.Add(note("click"));
   listener->OnPointUpDelegate.Add(note("up"));
