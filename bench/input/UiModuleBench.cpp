@@ -1,7 +1,8 @@
 // The cost of a UI input module's frame with 200 selectables (a 20 x 10 grid of buttons linked as
 // neighbours): the frame pump with the module processing changing input (a key or the D-pad going
 // down every fourth frame, so that the selection moves, and the mouse moving every frame, so that
-// every frame raycasts), against the same frame pump with the event system's object switched off.
+// every frame raycasts), against the same frame pump with the event system's object switched off;
+// and the same with buttons that are no raycast targets, which leaves the module's own work.
 // Frames run on the manual clock, so only the work is timed.
 #include <algorithm>
 #include <chrono>
@@ -44,7 +45,7 @@ struct Scene {
   bool gamepad;
   int frame = 0;
 
-  explicit Scene(bool useGamepad) : gamepad(useGamepad) {
+  Scene(bool useGamepad, bool raycastTargets) : gamepad(useGamepad) {
     runtime.screen().SetResolution(1280, 720, false);
     Engine::SceneObject& canvas = runtime.CreateObject("Canvas");
     canvas.AddComponent<Canvas>();
@@ -56,7 +57,7 @@ struct Scene {
         rt.SetParent(&canvas, false);
         rt.SetSizeDelta({56, 60});
         rt.SetAnchoredPosition({(c - kCols / 2.0f) * 60, (kRows / 2.0f - r) * 66});
-        o.AddComponent<Image>();
+        o.AddComponent<Image>().raycastTarget = raycastTargets;
         grid.push_back(&o.AddComponent<Button>());
       }
     }
@@ -106,9 +107,18 @@ int main() {
   Engine::Log::SetConsole(false);
   for (bool gamepad : {false, true}) {
     const std::string name = gamepad ? "gamepad" : "keyboard";
-    double withModule = 0, without = 0, allocsPerFrame = 0;
+    double withModule = 0, without = 0, allocsPerFrame = 0, noTargets = 0;
     {
-      Scene scene(gamepad);
+      // The module's own work: the same frame with buttons that the pointer raycast skips.
+      Scene scene(gamepad, false);
+      for (int i = 0; i < 200; ++i) scene.Frame();
+      noTargets = NsPerFrame(scene);
+      scene.eventObject->SetActive(false);
+      for (int i = 0; i < 200; ++i) scene.Frame();
+      noTargets -= NsPerFrame(scene);
+    }
+    {
+      Scene scene(gamepad, true);
       for (int i = 0; i < 200; ++i) scene.Frame();  // warm: every list has its room
       withModule = NsPerFrame(scene);
       bench::AllocScope allocs;
@@ -119,6 +129,7 @@ int main() {
       without = NsPerFrame(scene);
     }
     bench::Figure("input.ui_module_frame_ns." + name, withModule - without, "ns");
+    bench::Figure("input.ui_module_frame_without_raycast_targets_ns." + name, noTargets, "ns");
     bench::Figure("input.ui_frame_ns." + name, withModule, "ns");
     bench::Figure("input.ui_frame_without_event_system_ns." + name, without, "ns");
     bench::Figure("input.ui_module_allocs_per_frame." + name, allocsPerFrame, "allocations");
