@@ -190,6 +190,15 @@ TEST_F(TouchControls, AZeroMaximumKeepsTheKnobAtRestWithoutNaN) {
   }
 }
 
+TEST_F(TouchControls, AControllerWithoutItsDirectionImagesSaysWhichIsMissing) {
+  auto& c = Stick();
+  runtime_.DestroyNow(*c.sceneObject().FindChild("Image_up"));
+  Frame();
+  EXPECT_TRUE(Logged(Engine::LogLevel::Exception, "Image_up"));
+  Point(c, &Game::EventTriggrListener::OnPointerDown, {100, 0});  // the stick still reads
+  EXPECT_EQ(TouchFrame(), Key(0, 3));
+}
+
 // Notes what the listener forwards.
 TEST_F(TouchControls, TheListenerForwardsItsEightEvents) {
   EXPECT_EQ(Game::EventTriggrListener::GetEventTriggerListener(nullptr), nullptr);

@@ -19,47 +19,74 @@ class UIDelegate {
 
   static Handler Make(Function f) { return f ? std::make_shared<const Function>(std::move(f)) : nullptr; }
 
+  UIDelegate() = default;
+  // A copy has the same handlers, and its own list.
+  UIDelegate(const UIDelegate& other) : state_(std::make_shared<State>()) { state_->handlers = other.Live(); }
+  UIDelegate& operator=(const UIDelegate& other) {
+    if (this != &other) {
+      std::vector<Handler> live = other.Live();
+      Set(nullptr);
+      for (auto& h : live) Add(std::move(h));
+    }
+    return *this;
+  }
+
   void Add(Handler h) {
-    if (h) handlers_.push_back(std::move(h));
+    if (h) state_->handlers.push_back(std::move(h));
   }
   void Remove(const Handler& h) {
-    for (auto& x : handlers_) {
+    for (auto& x : state_->handlers) {
       if (x == h) x = nullptr;
     }
-    if (running_ == 0) Sweep();
+    state_->SweepIfIdle();
   }
   void Set(Handler h) {
-    for (auto& x : handlers_) x = nullptr;
-    if (running_ == 0) Sweep();
+    for (auto& x : state_->handlers) x = nullptr;
+    state_->SweepIfIdle();
     Add(std::move(h));
   }
   void Clear() { Set(nullptr); }
   std::size_t Count() const {
     std::size_t n = 0;
-    for (const auto& x : handlers_) n += x ? 1 : 0;
+    for (const auto& h : state_->handlers) n += h ? 1 : 0;
     return n;
   }
   explicit operator bool() const { return Count() > 0; }
 
   void operator()(Args... args) {
-    ++running_;
+    std::shared_ptr<State> state = state_;  // a handler may destroy the delegate's owner
+    ++state->running;
     struct Done {
-      UIDelegate* d;
+      State& s;
       ~Done() {
-        if (--d->running_ == 0) d->Sweep();
+        --s.running;
+        s.SweepIfIdle();
       }
-    } done{this};
-    std::size_t count = handlers_.size();
+    } done{*state};
+    std::size_t count = state->handlers.size();
     for (std::size_t i = 0; i < count; ++i) {
-      Handler h = handlers_[i];  // kept alive while it runs, even if removed meanwhile
+      Handler h = state->handlers[i];  // kept alive while it runs, even if removed meanwhile
       if (h) (*h)(args...);
     }
   }
 
  private:
-  void Sweep() { std::erase(handlers_, nullptr); }
-  std::vector<Handler> handlers_;
-  int running_ = 0;
+  struct State {
+    std::vector<Handler> handlers;
+    int running = 0;
+    void SweepIfIdle() {
+      if (running == 0) std::erase(handlers, nullptr);
+    }
+  };
+  std::vector<Handler> Live() const {
+    std::vector<Handler> live;
+    for (const auto& h : state_->handlers) {
+      if (h) live.push_back(h);
+    }
+    return live;
+  }
+
+  std::shared_ptr<State> state_ = std::make_shared<State>();
 };
 
 }  // namespace Game
