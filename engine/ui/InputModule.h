@@ -21,6 +21,9 @@ class EventSystem;
 
 class BaseInputModule : public Component {
  public:
+  // Presses of one target within this many seconds count up as clicks.
+  static constexpr double kClickInterval = 0.3;
+
   virtual void UpdateModule() {}
   // Asked exactly once a frame of every enabled module (a module may sample its input here).
   virtual bool ShouldActivateModule() { return IsActiveAndEnabled(); }
@@ -44,7 +47,6 @@ class BaseInputModule : public Component {
   // with `enter`, exit and enter move to the pressed object first; down goes up the hierarchy;
   // clicks on the same target within kClickInterval of unscaled time count up; the drag handler
   // is told of a potential drag.
-  static constexpr double kClickInterval = 0.3;
   void PressPointer(PointerEventData& data, bool enter);
   // A release over `currentOverGo`: up to the press target, a click when it is the click handler
   // there and the pointer is still eligible, a drop of a dragging pointer (also after a click
