@@ -13,10 +13,14 @@ const std::string kGuideContent[] = {"D", "A", "W", "S"};
 
 }  // namespace
 
+void PostGuideEvent(std::size_t key) {
+  if (key < 4 && InputHooks::PostEvent) InputHooks::PostEvent(kGuideEvent, kGuideContent[key]);
+}
+
 int KeyWordState(const KeyReading& reading, std::size_t key, bool guide) {
   if (reading.released) return KeyState::Up;
   if (reading.pressed) {
-    if (guide && key < 4 && InputHooks::PostEvent) InputHooks::PostEvent(kGuideEvent, kGuideContent[key]);
+    if (guide) PostGuideEvent(key);
     return KeyState::Down;
   }
   return reading.held ? KeyState::Downed : KeyState::Uped;

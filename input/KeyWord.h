@@ -18,6 +18,8 @@ struct KeyReading {
 
 // The KeyState of one key from its reading; posts the guide event for a press of keys 0 to 3.
 int KeyWordState(const KeyReading& reading, std::size_t key, bool guide);
+// The guide event of a press of key 0 to 3 (nothing for other keys, or without the hook).
+void PostGuideEvent(std::size_t key);
 
 // read(i) gives the reading of entry i.
 template <class Read>

@@ -69,18 +69,29 @@ BaseInputModule* EventSystem::currentInputModule() const { return module_.Get();
 
 void EventSystem::OnFrame() {
   if (current() != this) return;
+  sceneObject().ForEachComponent([&](Component& c) {
+    auto* m = dynamic_cast<BaseInputModule*>(&c);
+    if (m && m->IsActiveAndEnabled()) m->UpdateModule();
+  });
+  // Every enabled module is asked once, also after one has answered yes: a module that samples
+  // its input in the question would otherwise lose or double the edges of a frame.
   BaseInputModule* chosen = nullptr;
   sceneObject().ForEachComponent([&](Component& c) {
     auto* m = dynamic_cast<BaseInputModule*>(&c);
-    if (!m || !m->IsActiveAndEnabled()) return;
-    m->UpdateModule();
-    if (!chosen && m->ShouldActivateModule()) chosen = m;
+    if (!m || !m->IsActiveAndEnabled() || !m->IsModuleSupported()) return;
+    if (m->ShouldActivateModule() && !chosen) chosen = m;
   });
   BaseInputModule* active = module_.Get();
-  if (chosen != active) {
+  if (active && !active->IsActiveAndEnabled()) {
+    active->DeactivateModule();
+    module_ = nullptr;
+    active = nullptr;
+  }
+  // A frame in which no module asks keeps the active one.
+  if (chosen && chosen != active) {
     if (active) active->DeactivateModule();
-    module_ = chosen ? Handle<BaseInputModule>(*chosen) : Handle<BaseInputModule>();
-    if (chosen) chosen->ActivateModule();
+    module_ = *chosen;
+    chosen->ActivateModule();
   }
   if (BaseInputModule* m = module_.Get()) m->Process();
 }

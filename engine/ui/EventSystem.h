@@ -3,8 +3,9 @@
 // pointers and keys into UI events.
 //
 // The current event system is the first one enabled. Every frame (in the frame phase, when its
-// OnFrame runs) it updates its input modules (components on its own object), activates the first
-// that asks to be active, and lets that one process the frame.
+// OnFrame runs) it updates its input modules (components on its own object), asks each enabled and
+// supported one once whether it should be active, activates the first that says so (the active one
+// stays when none does; a disabled one is deactivated), and lets the active one process the frame.
 #include <vector>
 
 #include "engine/Component.h"

@@ -88,13 +88,6 @@ bool StandaloneInputModule::IsPointerOverGameObject(int pointerId) const {
   return false;
 }
 
-void StandaloneInputModule::DeselectIfSelectionChanged(SceneObject* currentOverGo, BaseEventData& data) {
-  EventSystem* system = eventSystem();
-  if (!system) return;
-  SceneObject* selectable = ExecuteEvents::GetEventHandler<ISelectHandler>(currentOverGo);
-  if (selectable != system->currentSelectedGameObject()) system->SetSelectedGameObject(nullptr, &data);
-}
-
 void StandaloneInputModule::Process() {
   EventSystem* system = eventSystem();
   if (!system) return;
@@ -116,14 +109,14 @@ void StandaloneInputModule::Process() {
     data.pointerCurrentRaycast = FindFirstRaycast(hits_);
     hits_.clear();
 
-    if (sample.pressed) ProcessPress(data, sample);
+    if (sample.pressed) PressPointer(data, true);  // a touch enters where it lands
     if (sample.released) {
       ProcessRelease(data, sample);
       continue;
     }
     // Moving: enter and exit; then the drag.
     HandlePointerExitAndEnter(data, data.pointerCurrentRaycast.gameObject.Get());
-    if (sample.held) ProcessDrag(data);
+    if (sample.held) DragPointer(data);
     if (data.IsScrolling()) {
       SceneObject* target = ExecuteEvents::GetEventHandler<IScrollHandler>(data.pointerCurrentRaycast.gameObject.Get());
       ExecuteEvents::Execute(target, data, &IScrollHandler::OnScroll);
@@ -137,7 +130,14 @@ void StandaloneInputModule::Process() {
   });
 }
 
-void StandaloneInputModule::ProcessPress(PointerEventData& data, const PointerSample&) {
+void BaseInputModule::DeselectIfSelectionChanged(SceneObject* currentOverGo, BaseEventData& data) {
+  EventSystem* system = eventSystem();
+  if (!system) return;
+  SceneObject* selectable = ExecuteEvents::GetEventHandler<ISelectHandler>(currentOverGo);
+  if (selectable != system->currentSelectedGameObject()) system->SetSelectedGameObject(nullptr, &data);
+}
+
+void BaseInputModule::PressPointer(PointerEventData& data, bool enter) {
   SceneObject* currentOverGo = data.pointerCurrentRaycast.gameObject.Get();
   data.eligibleForClick = true;
   data.delta = {};
@@ -146,9 +146,7 @@ void StandaloneInputModule::ProcessPress(PointerEventData& data, const PointerSa
   data.pressPosition = data.position;
   data.pointerPressRaycast = data.pointerCurrentRaycast;
   DeselectIfSelectionChanged(currentOverGo, data);
-  if (data.pointerEnter.Get() != currentOverGo) {
-    HandlePointerExitAndEnter(data, currentOverGo);  // a touch enters where it lands
-  }
+  if (enter && data.pointerEnter.Get() != currentOverGo) HandlePointerExitAndEnter(data, currentOverGo);
   SceneObject* newPressed = ExecuteEvents::ExecuteHierarchy(currentOverGo, data, &IPointerDownHandler::OnPointerDown);
   if (!newPressed) newPressed = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentOverGo);
   double now = runtime().time().UnscaledTimeSinceStart();
@@ -166,16 +164,12 @@ void StandaloneInputModule::ProcessPress(PointerEventData& data, const PointerSa
   if (drag) ExecuteEvents::Execute(drag, data, &IInitializePotentialDragHandler::OnInitializePotentialDrag);
 }
 
-void StandaloneInputModule::ProcessRelease(PointerEventData& data, const PointerSample& sample) {
-  // A release may come with movement: drag to where the pointer let go first.
-  if (!sample.pressed) ProcessDrag(data);
-  SceneObject* currentOverGo = data.pointerCurrentRaycast.gameObject.Get();
+void BaseInputModule::ReleasePointer(PointerEventData& data, SceneObject* currentOverGo, bool dropOnlyWithoutClick) {
   ExecuteEvents::Execute(data.pointerPress.Get(), data, &IPointerUpHandler::OnPointerUp);
   SceneObject* clickHandler = ExecuteEvents::GetEventHandler<IPointerClickHandler>(currentOverGo);
-  if (data.pointerPress.Get() && data.pointerPress.Get() == clickHandler && data.eligibleForClick) {
-    ExecuteEvents::Execute(clickHandler, data, &IPointerClickHandler::OnPointerClick);
-  }
-  if (data.pointerDrag.Get() && data.dragging) {
+  bool clicked = data.pointerPress.Get() && data.pointerPress.Get() == clickHandler && data.eligibleForClick;
+  if (clicked) ExecuteEvents::Execute(clickHandler, data, &IPointerClickHandler::OnPointerClick);
+  if (data.pointerDrag.Get() && data.dragging && !(clicked && dropOnlyWithoutClick)) {
     ExecuteEvents::ExecuteHierarchy(currentOverGo, data, &IDropHandler::OnDrop);
   }
   data.eligibleForClick = false;
@@ -187,6 +181,13 @@ void StandaloneInputModule::ProcessRelease(PointerEventData& data, const Pointer
   }
   data.dragging = false;
   data.pointerDrag = nullptr;
+}
+
+void StandaloneInputModule::ProcessRelease(PointerEventData& data, const PointerSample& sample) {
+  // A release may come with movement: drag to where the pointer let go first.
+  if (!sample.pressed) DragPointer(data);
+  SceneObject* currentOverGo = data.pointerCurrentRaycast.gameObject.Get();
+  ReleasePointer(data, currentOverGo, false);
   if (sample.isTouch) {
     HandlePointerExitAndEnter(data, nullptr);  // a lifted finger is over nothing
   } else if (data.pointerEnter.Get() != currentOverGo) {
@@ -194,7 +195,7 @@ void StandaloneInputModule::ProcessRelease(PointerEventData& data, const Pointer
   }
 }
 
-void StandaloneInputModule::ProcessDrag(PointerEventData& data) {
+void BaseInputModule::DragPointer(PointerEventData& data) {
   SceneObject* drag = data.pointerDrag.Get();
   if (!drag || !data.IsPointerMoving()) return;
   if (!data.dragging) {

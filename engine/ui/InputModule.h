@@ -21,8 +21,14 @@ class EventSystem;
 
 class BaseInputModule : public Component {
  public:
+  // Presses of one target within this many seconds count up as clicks.
+  static constexpr double kClickInterval = 0.3;
+
   virtual void UpdateModule() {}
-  virtual bool ShouldActivateModule() const { return IsActiveAndEnabled(); }
+  // Asked exactly once a frame of every enabled module (a module may sample its input here).
+  virtual bool ShouldActivateModule() { return IsActiveAndEnabled(); }
+  // A module that is not supported is never asked and never activated.
+  virtual bool IsModuleSupported() const { return true; }
   virtual void ActivateModule() {}
   virtual void DeactivateModule() {}
   virtual void Process() = 0;
@@ -35,12 +41,25 @@ class BaseInputModule : public Component {
   static RaycastResult FindFirstRaycast(const std::vector<RaycastResult>& results);
   // Exit from the objects the pointer left (below the common ancestor), enter to the new ones.
   static void HandlePointerExitAndEnter(PointerEventData& data, SceneObject* newEnter);
+
+  // The pointer steps that every pointer module shares, on the pointer's current raycast.
+  // A press: the selection is cleared unless the pressed object's select handler is selected;
+  // with `enter`, exit and enter move to the pressed object first; down goes up the hierarchy;
+  // clicks on the same target within kClickInterval of unscaled time count up; the drag handler
+  // is told of a potential drag.
+  void PressPointer(PointerEventData& data, bool enter);
+  // A release over `currentOverGo`: up to the press target, a click when it is the click handler
+  // there and the pointer is still eligible, a drop of a dragging pointer (also after a click
+  // unless `dropOnlyWithoutClick`), then end-drag. Enter and exit are left to the caller.
+  void ReleasePointer(PointerEventData& data, SceneObject* currentOverGo, bool dropOnlyWithoutClick);
+  // A moving pressed pointer: begin-drag past the event system's threshold, then drag (a press
+  // target other than the dragged object gets its up and loses the click).
+  void DragPointer(PointerEventData& data);
+  void DeselectIfSelectionChanged(SceneObject* currentOverGo, BaseEventData& data);
 };
 
 class StandaloneInputModule : public BaseInputModule {
  public:
-  static constexpr double kClickInterval = 0.3;
-
   StandaloneInputModule() = default;
   // A copy reads the same source and starts with no pointers.
   StandaloneInputModule(const StandaloneInputModule& other) : BaseInputModule(other), source_(other.source_) {}
@@ -55,10 +74,7 @@ class StandaloneInputModule : public BaseInputModule {
 
  private:
   PointerEventData& DataFor(int pointerId);
-  void ProcessPress(PointerEventData& data, const PointerSample& sample);
   void ProcessRelease(PointerEventData& data, const PointerSample& sample);
-  void ProcessDrag(PointerEventData& data);
-  void DeselectIfSelectionChanged(SceneObject* currentOverGo, BaseEventData& data);
 
   PointerSource* source_ = nullptr;
   std::unique_ptr<PointerSource> engineInput_;
