@@ -219,10 +219,10 @@ TEST_F(TablesTest, ListWithALimitPoolsTheOldestNodes) {
   EXPECT_FALSE(made[0]->ActiveSelf());
   EXPECT_EQ(list.dequeueItem(0), made[0]);  // reused, not copied
   list.limitNum = 0;
-  SceneObject* front = list.nodeList.front().obj.Get();
+  Engine::Handle<SceneObject> front = list.nodeList.front().obj;
   list.removeFrontNode();
   Frame();
-  EXPECT_FALSE(Engine::Handle<SceneObject>(front));
+  EXPECT_FALSE(front);  // destroyed without a limit
 }
 
 TEST_F(TablesTest, ListCullsNodesFarOutsideTheView) {
