@@ -125,11 +125,7 @@ Engine::Routine KPageView::Layout(int page) {
 }
 
 void KPageView::PageTo(int index, bool isProgress) {
-  if (index < 0 || index >= static_cast<int>(settle_.posList.size())) {
-    Engine::Log::Warning("页码不存在");
-    return;
-  }
-  settle_.targethorizontal = settle_.posList[static_cast<std::size_t>(index)];
+  if (!settle_.Target(index)) return;
   if (!isProgress) SetPosition(settle_.targethorizontal);
   SetPageIndex(index, isProgress);
 }
@@ -137,15 +133,11 @@ void KPageView::PageTo(int index, bool isProgress) {
 void KPageView::SetPageIndex(int index, bool isProgress) {
   currentPageIndex_ = index;
   OnPageChanged(index);
-  if (isProgress) {
-    settle_.isDrag = false;
-    settle_.startTime = 0;
-    settle_.stopMove = false;
-  }
+  if (isProgress) settle_.Begin();
 }
 
 void KPageView::OnFrame() {
-  if (settle_.isDrag || settle_.stopMove) return;
+  if (!settle_.Gliding()) return;
   float dt = static_cast<float>(runtime().time().DeltaTime());
   SetPosition(settle_.Settle(Position(), dt));
   if (!settle_.posList.empty()) ScalePages();

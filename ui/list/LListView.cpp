@@ -209,7 +209,7 @@ void LListView::onScrolling() {
   float h = RectOf(sceneObject()).Size().y;
   for (const LListNode& node : nodeList) {
     SceneObject* o = node.obj.Get();
-    if (!o || node.obj.Get() == nullptr) continue;
+    if (!o) continue;
     float y = o->Position().y;
     bool visible = !(y < y0 - m || y > y0 + h + m);
     if (o->ActiveSelf() != visible) o->SetActive(visible);

@@ -65,11 +65,7 @@ void LoopPageView::Init(int count, int page) {
 }
 
 void LoopPageView::PageTo(int index, bool isProgress, float) {
-  if (index < 0 || index >= static_cast<int>(settle_.posList.size())) {
-    Engine::Log::Warning("页码不存在");
-    return;
-  }
-  settle_.targethorizontal = settle_.posList[static_cast<std::size_t>(index)];
+  if (!settle_.Target(index)) return;
   if (!isProgress) SetNormalizedPosition(settle_.targethorizontal);
   SetPageIndex(index, true);
 }
@@ -79,15 +75,11 @@ void LoopPageView::CellTo(int index, bool isProgress, float) { PageTo(index / co
 void LoopPageView::SetPageIndex(int index, bool isProgress) {
   currentPageIndex_ = index;
   OnPageChanged(index);
-  if (isProgress) {
-    settle_.isDrag = false;
-    settle_.startTime = 0;
-    settle_.stopMove = false;
-  }
+  if (isProgress) settle_.Begin();
 }
 
 void LoopPageView::OnFixedStep() {
-  if (settle_.isDrag || settle_.stopMove) return;
+  if (!settle_.Gliding()) return;
   float dt = static_cast<float>(runtime().time().FixedDeltaTime());
   SetNormalizedPosition(settle_.Settle(NormalizedPosition(), dt));
   if (!settle_.posList.empty()) ScalePages();

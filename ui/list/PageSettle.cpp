@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/Log.h"
+
 namespace Pax {
 
 void PageSettle::UpdateInterval() {
@@ -11,6 +13,15 @@ void PageSettle::UpdateInterval() {
   // Two pages on one position would make the scale divide by zero: they count one apart.
   if (!(interval > 0) || !std::isfinite(interval)) interval = 1;
   scaleLerp = static_cast<float>(std::numbers::pi / 2) / interval;
+}
+
+bool PageSettle::Target(int index) {
+  if (index < 0 || index >= static_cast<int>(posList.size())) {
+    Engine::Log::Warning("页码不存在");
+    return false;
+  }
+  targethorizontal = posList[static_cast<std::size_t>(index)];
+  return true;
 }
 
 int PageSettle::GetIndex(float current) const {

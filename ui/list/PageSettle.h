@@ -51,6 +51,15 @@ struct PageSettle {
 
   // Sets interval and scaleLerp from the first two positions.
   void UpdateInterval();
+  // Aims at page `index`; false (with the warning "页码不存在") when there is no such page.
+  bool Target(int index);
+  // Starts the settle glide towards the target.
+  void Begin() {
+    isDrag = false;
+    startTime = 0;
+    stopMove = false;
+  }
+  bool Gliding() const { return !isDrag && !stopMove; }
   // The index in posList nearest to the projected position (lower index on a tie); -1 when empty.
   int GetIndex(float current) const;
   // One step of the settle glide: the new position.

@@ -10,7 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutRebuilder.h"
-#include "ui/list/ScrollMath.h"
+#include "engine/ui/ScrollMath.h"
 
 namespace Pax {
 
@@ -19,6 +19,9 @@ using Engine::Vector3;
 using Engine::UI::RectTransform;
 
 namespace {
+
+float& AxisOf(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
+float AxisOf(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 
 int CeilLines(int items, int perLine) {
   return static_cast<int>(std::ceil(static_cast<float>(items) / static_cast<float>(std::max(1, perLine))));
@@ -125,7 +128,6 @@ int RecyclerRect::TotalLines() { return CeilLines(totalCount, contentConstraintC
 
 float RecyclerHorizontalRect::GetSize(SceneObject& item) {
   float size = 0;
-  contentSpacing();
   if (auto* grid = content ? content->sceneObject().GetComponent<Engine::UI::GridLayoutGroup>() : nullptr) {
     size = grid->cellSize.x;
   } else if (item.GetComponent<Engine::UI::ILayoutElement>()) {
@@ -239,79 +241,41 @@ float RecyclerRect::DeleteItemAtStart() {
   return size;
 }
 
-bool RecyclerHorizontalRect::UpdateItems(const Rect& view, const Rect& box) {
-  bool changed = false;
+// One side of the recycling pass, in coordinates that grow outwards from the content on that
+// side: lines are added while the view's edge plus the threshold passes the content's edge, and
+// removed while the view's edge falls more than twice the threshold short of it, so a line does not
+// flicker at the edge. Each loop counts in what it already added or removed.
+bool RecyclerRect::RecycleSide(float view, float box, bool atEnd) {
   float t = threshold;
-  float vMax = view.Max().x, vMin = view.Min().x, cMax = box.Max().x, cMin = box.Min().x;
-  if (vMax + t > cMax) {
-    float added = 0, size = 0;
+  bool changed = false;
+  float done = 0, size = 0;
+  if (view + t > box) {
     do {
-      size = NewItemAtEnd();
-      added += size;
+      size = atEnd ? NewItemAtEnd() : NewItemAtStart();
+      done += size;
       changed |= size > 0;
-    } while (size > 0 && vMax + t > cMax + added);
-  } else if (vMax + t < cMax - t) {
-    float removed = 0, size = 0;
+    } while (size > 0 && view + t > box + done);
+  } else if (view + t < box - t) {
     do {
-      size = DeleteItemAtEnd();
-      removed += size;
+      size = atEnd ? DeleteItemAtEnd() : DeleteItemAtStart();
+      done += size;
       changed |= size > 0;
-    } while (size > 0 && vMax + t < cMax - t - removed);
-  }
-  // The start side: adding there moves the content back by the line, so the box's start stays.
-  if (vMin - t < cMin) {
-    float added = 0, size = 0;
-    do {
-      size = NewItemAtStart();
-      added += size;
-      changed |= size > 0;
-    } while (size > 0 && vMin - t < cMin - added);
-  } else if (vMin - t > cMin + t) {
-    float removed = 0, size = 0;
-    do {
-      size = DeleteItemAtStart();
-      removed += size;
-      changed |= size > 0;
-    } while (size > 0 && vMin - t > cMin + t + removed);
+    } while (size > 0 && view + t < box - t - done);
   }
   return changed;
 }
 
+bool RecyclerHorizontalRect::UpdateItems(const Rect& view, const Rect& box) {
+  bool end = RecycleSide(view.Max().x, box.Max().x, true);
+  bool start =
+      RecycleSide(-view.Min().x, -box.Min().x, false);
+  return end || start;
+}
+
 bool RecyclerVerticalRect::UpdateItems(const Rect& view, const Rect& box) {
-  bool changed = false;
-  float t = threshold;
-  float vMax = view.Max().y, vMin = view.Min().y, cMax = box.Max().y, cMin = box.Min().y;
-  if (vMin - t < cMin) {
-    float added = 0, size = 0;
-    do {
-      size = NewItemAtEnd();
-      added += size;
-      changed |= size > 0;
-    } while (size > 0 && vMin - t < cMin - added);
-  } else if (vMin - t > cMin + t) {
-    float removed = 0, size = 0;
-    do {
-      size = DeleteItemAtEnd();
-      removed += size;
-      changed |= size > 0;
-    } while (size > 0 && vMin - t > cMin + t + removed);
-  }
-  if (vMax + t > cMax) {
-    float added = 0, size = 0;
-    do {
-      size = NewItemAtStart();
-      added += size;
-      changed |= size > 0;
-    } while (size > 0 && vMax + t > cMax + added);
-  } else if (vMax + t < cMax - t) {
-    float removed = 0, size = 0;
-    do {
-      size = DeleteItemAtStart();
-      removed += size;
-      changed |= size > 0;
-    } while (size > 0 && vMax + t < cMax - t - removed);
-  }
-  return changed;
+  bool end = RecycleSide(-view.Min().y, -box.Min().y, true);
+  bool start = RecycleSide(view.Max().y, box.Max().y, false);
+  return end || start;
 }
 
 // ---- Bounds ----
@@ -671,8 +635,8 @@ void RecyclerRect::OnDrag(Engine::UI::PointerEventData& data) {
   Vector2 offset = CalculateOffset(position - content->AnchoredPosition());
   position = position + offset;
   if (movementType == MovementType::Elastic) {
-    if (offset.x != 0) position.x -= RubberDelta(offset.x, viewBounds_.width) * rubberScale;
-    if (offset.y != 0) position.y -= RubberDelta(offset.y, viewBounds_.height) * rubberScale;
+    if (offset.x != 0) position.x -= Engine::UI::RubberDelta(offset.x, viewBounds_.width) * rubberScale;
+    if (offset.y != 0) position.y -= Engine::UI::RubberDelta(offset.y, viewBounds_.height) * rubberScale;
   }
   SetContentAnchoredPosition(position);
 }
@@ -711,18 +675,9 @@ void RecyclerRect::OnLateFrame() {
   if (!dragging_ && dt > 0 && (offset != Vector2{} || velocity_ != Vector2{})) {
     Vector2 position = c->AnchoredPosition();
     for (int axis = 0; axis < 2; ++axis) {
-      if (movementType == MovementType::Elastic && AxisOf(offset, axis) != 0) {
-        float speed = AxisOf(velocity_, axis);
-        AxisOf(position, axis) =
-            SmoothDamp(AxisOf(position, axis), AxisOf(position, axis) + AxisOf(offset, axis), speed, elasticity, dt);
-        AxisOf(velocity_, axis) = std::fabs(speed) < 1 ? 0 : speed;
-      } else if (inertia) {
-        float v = AxisOf(velocity_, axis) * std::pow(decelerationRate, dt);
-        AxisOf(velocity_, axis) = std::fabs(v) < 1 ? 0 : v;
-        AxisOf(position, axis) += AxisOf(velocity_, axis) * dt;
-      } else {
-        AxisOf(velocity_, axis) = 0;
-      }
+      AxisOf(position, axis) =
+          Engine::UI::ReleasedStep(AxisOf(position, axis), AxisOf(offset, axis), AxisOf(velocity_, axis),
+                                   movementType == MovementType::Elastic, inertia, decelerationRate, elasticity, dt);
     }
     if (velocity_ != Vector2{} || offset != Vector2{}) {
       if (movementType == MovementType::Clamped) {

@@ -137,6 +137,7 @@ class RecyclerRect : public Engine::Component,
   float NewItemAtEnd();
   float DeleteItemAtStart();
   float DeleteItemAtEnd();
+  bool RecycleSide(float view, float box, bool atEnd);
   void UpdateBounds(bool updateItems);
   Vector2 CalculateOffset(Vector2 delta) const;
   Rect BoxInView(const Engine::UI::RectTransform& rect) const;

@@ -67,22 +67,16 @@ void UGridLayoutGroup::CalculateLayoutInputVertical() {
 }
 
 void UGridLayoutGroup::SetCellsAlongAxis(int axis) {
+  // Sizes (axis 0) are the engine grid's; so is everything without pages.
+  if (axis == 0) {
+    GridLayoutGroup::SetLayoutHorizontal();
+    return;
+  }
   if (!IsStartAxisCount()) {
-    if (axis == 0) {
-      GridLayoutGroup::SetLayoutHorizontal();
-    } else {
-      GridLayoutGroup::SetLayoutVertical();
-    }
+    GridLayoutGroup::SetLayoutVertical();
     return;
   }
   const auto& children = rectChildren();
-  if (axis == 0) {
-    for (RectTransform* child : children) {
-      SetChildAlongAxis(*child, 0, 0, cellSize.x);
-      SetChildAlongAxis(*child, 1, 0, cellSize.y);
-    }
-    return;
-  }
   int n = static_cast<int>(children.size());
   if (n == 0) return;
   int S = m_StartAxisConstraintCount;
