@@ -37,6 +37,10 @@ class LGridView : public LScrollView {
   std::function<void(int, Engine::SceneObject*)> onCellHandle;
 
   LGridView() { direction = ScrollDirection::VERTICAL; }
+  // A copy (of a screen template) takes the settings, not the cells: they are the original's.
+  LGridView(const LGridView& o)
+      : LScrollView(o), cellsSize(o.cellsSize), cellsCount(o.cellsCount), cols(o.cols), autoRelocate(o.autoRelocate),
+        isAsyncOnce(o.isAsyncOnce), cell_tpl(o.cell_tpl), onCellHandle(o.onCellHandle) {}
 
   void SetCellHandle(std::function<void(int, Engine::SceneObject*)> handle) { onCellHandle = std::move(handle); }
   void reloadData();

@@ -45,6 +45,10 @@ class LTableView : public LScrollView {
   std::function<void(int, Engine::SceneObject*)> onCellHandle;
 
   LTableView() { direction = ScrollDirection::HORIZONTAL; }
+  // A copy (of a screen template) takes the settings, not the cells: they are the original's.
+  LTableView(const LTableView& o)
+      : LScrollView(o), cellsCount(o.cellsCount), cellsSize(o.cellsSize), autoRelocate(o.autoRelocate),
+        cell_tpl(o.cell_tpl), onCellHandle(o.onCellHandle) {}
 
   void SetCellHandle(std::function<void(int, Engine::SceneObject*)> handle) { onCellHandle = std::move(handle); }
   virtual void reloadData();

@@ -55,27 +55,19 @@ Rect RecyclerRect::BoxInView(const RectTransform& rect) const {
   return {min.x, min.y, max.x - min.x, max.y - min.y};
 }
 
-void RecyclerRect::OnCreate() {
-  if (content.Get()) prefabSource.Init(*this);
-}
+void RecyclerRect::OnCreate() { EnsurePool(); }
 
-void RecyclerHorizontalRect::OnCreate() {
-  RecyclerRect::OnCreate();
-  if (RectTransform* c = content.Get()) {
-    auto* grid = c->sceneObject().GetComponent<Engine::UI::GridLayoutGroup>();
-    if (grid && grid->constraint != Engine::UI::GridLayoutGroup::Constraint::FixedRowCount) {
-      Engine::Log::Error("[RecyclerHorizontalRect] unsupported GridLayoutGroup constraint");
-    }
-  }
-}
-
-void RecyclerVerticalRect::OnCreate() {
-  RecyclerRect::OnCreate();
-  if (RectTransform* c = content.Get()) {
-    auto* grid = c->sceneObject().GetComponent<Engine::UI::GridLayoutGroup>();
-    if (grid && grid->constraint != Engine::UI::GridLayoutGroup::Constraint::FixedColumnCount) {
-      Engine::Log::Error("[RecyclerVerticalRect] unsupported GridLayoutGroup constraint");
-    }
+void RecyclerRect::EnsurePool() {
+  if (prefabSource.Ready() || !content) return;
+  prefabSource.Init(*this);
+  // The horizontal variant lays lines out as columns of a fixed row count, the vertical one as rows
+  // of a fixed column count; another grid still runs, by its constraint count.
+  auto required = ScrollAxis() == 0 ? Engine::UI::GridLayoutGroup::Constraint::FixedRowCount
+                                    : Engine::UI::GridLayoutGroup::Constraint::FixedColumnCount;
+  auto* grid = content->sceneObject().GetComponent<Engine::UI::GridLayoutGroup>();
+  if (grid && grid->constraint != required) {
+    Engine::Log::Error(std::string(ScrollAxis() == 0 ? "[RecyclerHorizontalRect]" : "[RecyclerVerticalRect]") +
+                       " the GridLayoutGroup's constraint is not supported");
   }
 }
 
@@ -372,7 +364,7 @@ void RecyclerRect::ReturnAllItems() {
 }
 
 void RecyclerRect::RefillCells(bool isTickRefresh, int offset) {
-  if (!prefabSource.Ready() && content) prefabSource.Init(*this);
+  EnsurePool();
   if (!prefabSource.Ready() || !content) return;
   StopMovement();
   itemTypeStart = itemTypeEnd = reverseDirection ? totalCount - offset : offset;
@@ -406,7 +398,7 @@ void RecyclerRect::RefillCells(bool isTickRefresh, int offset) {
 }
 
 void RecyclerRect::RefillCellsFromEnd(int offset) {
-  if (!prefabSource.Ready() && content) prefabSource.Init(*this);
+  EnsurePool();
   if (!prefabSource.Ready() || !content) return;
   StopMovement();
   itemTypeStart = itemTypeEnd = reverseDirection ? offset : totalCount - offset;

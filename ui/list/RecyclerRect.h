@@ -144,6 +144,8 @@ class RecyclerRect : public Engine::Component,
   bool Limited() const { return totalCount >= 0; }
   bool Moving() const { return dragging_ || velocity_ != Vector2{}; }
   void RelayoutContent();
+  // The pool, made once a content is set (at creation, or at the first refill).
+  void EnsurePool();
 
   Rect viewBounds_, contentBounds_;
 
@@ -181,7 +183,6 @@ class RecyclerHorizontalRect : public RecyclerRect {
   Vector2 GetVector(float value) const override { return {-value, 0}; }
   bool UpdateItems(const Rect& viewBounds, const Rect& contentBounds) override;
   int ScrollAxis() const override { return 0; }
-  void OnCreate() override;
 };
 
 class RecyclerVerticalRect : public RecyclerRect {
@@ -192,7 +193,6 @@ class RecyclerVerticalRect : public RecyclerRect {
   Vector2 GetVector(float value) const override { return {0, value}; }
   bool UpdateItems(const Rect& viewBounds, const Rect& contentBounds) override;
   int ScrollAxis() const override { return 1; }
-  void OnCreate() override;
 };
 
 // A horizontal recycler of its own type, for page-view templates.

@@ -224,8 +224,10 @@ TEST_F(RecyclerTest, GridLinesAndAnUnalignedStart) {
 TEST_F(RecyclerTest, ZeroConstraintCountCountsAsOne) {
   auto& list = MakeList({300, 300}, {100, 100}, 3);
   content_->GetComponent<GridLayoutGroup>()->constraintCount = 0;
+  content_->GetComponent<GridLayoutGroup>()->constraint = GridLayoutGroup::Constraint::FixedRowCount;
   list.totalCount = 5;
   list.RefillCells();
+  EXPECT_TRUE(Logged(LogLevel::Error, "the GridLayoutGroup's constraint is not supported"));
   EXPECT_EQ(list.contentConstraintCount(), 1);
   EXPECT_EQ(Shown(), Range(0, 5));
   EXPECT_TRUE(std::isfinite(list.verticalNormalizedPosition()));
