@@ -83,6 +83,12 @@ TEST_F(TablesTest, VerticalTableShowsTheCellsInViewAndReusesThem) {
   EXPECT_TRUE(t.cellsUsed.empty() || Shown(t).front() >= 0);
   t.reloadData();
   EXPECT_EQ(Shown(t), Range(0, 4));
+  // A copy of the view shares no cell with it.
+  SceneObject& copy = runtime_.Instantiate(*view_);
+  auto* twin = copy.GetComponent<Pax::LTableView>();
+  ASSERT_NE(twin, nullptr);
+  EXPECT_TRUE(twin->cellsUsed.empty());
+  EXPECT_EQ(twin->cellsCount, 10);
 }
 
 TEST_F(TablesTest, EmptyAndZeroSizedTablesShowNothing) {
