@@ -54,6 +54,10 @@ class KScrollViewArrowAutoShow : public Engine::Component {
   Engine::Handle<Engine::UI::RectTransform> scrollRectTransform;
   Engine::Handle<Engine::SceneObject> ArrowLeft, ArrowRight, ArrowTop, ArrowBottom;
 
+  KScrollViewArrowAutoShow() = default;
+  KScrollViewArrowAutoShow(const KScrollViewArrowAutoShow& o)
+      : Component(o), ArrowLeft(o.ArrowLeft), ArrowRight(o.ArrowRight), ArrowTop(o.ArrowTop), ArrowBottom(o.ArrowBottom) {}
+
   void OnCreate() override;
   void OnEnable() override;
   void React(Engine::UI::Vector2 position);

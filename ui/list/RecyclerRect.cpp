@@ -38,6 +38,33 @@ std::string Number(float v) {
 
 RecyclerRect::RecyclerRect() : dataSource(std::make_shared<RecyclerSendIndexSource>()) {}
 
+RecyclerRect::RecyclerRect(const RecyclerRect& o)
+    : Component(o),
+      totalCount(o.totalCount),
+      dataSource(std::make_shared<RecyclerSendIndexSource>()),
+      reverseDirection(o.reverseDirection),
+      rubberScale(o.rubberScale),
+      directionSign(o.directionSign),
+      thresholdScale(o.thresholdScale),
+      flexibleWidth(o.flexibleWidth),
+      content(o.content),
+      m_Viewport(o.m_Viewport),
+      horizontal(o.horizontal),
+      vertical(o.vertical),
+      movementType(o.movementType),
+      elasticity(o.elasticity),
+      inertia(o.inertia),
+      decelerationRate(o.decelerationRate),
+      scrollSensitivity(o.scrollSensitivity),
+      horizontalScrollbarVisibility(o.horizontalScrollbarVisibility),
+      verticalScrollbarVisibility(o.verticalScrollbarVisibility),
+      horizontalScrollbarSpacing(o.horizontalScrollbarSpacing),
+      verticalScrollbarSpacing(o.verticalScrollbarSpacing),
+      hBar_(o.hBar_),
+      vBar_(o.vBar_) {
+  prefabSource.prefabs = o.prefabSource.prefabs;
+}
+
 RectTransform& RecyclerRect::viewport() const {
   RectTransform* v = m_Viewport.Get();
   return v ? *v : Engine::UI::RectOf(sceneObject());

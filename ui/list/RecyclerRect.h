@@ -41,6 +41,9 @@ class RecyclerRect : public Engine::Component,
   enum class ScrollbarVisibility { Permanent = 0, AutoHide = 1, AutoHideAndExpandViewport = 2 };
 
   RecyclerRect();
+  // A copy (of a screen template) takes the settings and templates, with a pool and a data
+  // source of its own and no items.
+  RecyclerRect(const RecyclerRect& o);
 
   RecyclerPrefabSource prefabSource;
   int totalCount = 0;  // negative: an unlimited list

@@ -259,6 +259,22 @@ TEST_F(RecyclerTest, ClearedListsKeepDataSourcesOfTheirOwn) {
   EXPECT_EQ(a.prefabSource.Made(), made);  // pooled items came back
 }
 
+TEST_F(RecyclerTest, ACopiedListHasAPoolAndASourceOfItsOwn) {
+  auto& list = MakeList({200, 300}, {200, 100});
+  list.totalCount = 10;
+  list.RefillCells();
+  Engine::SceneObject& copy = runtime_.Instantiate(*view_);
+  auto* twin = copy.GetComponent<Pax::RecyclerVerticalRect>();
+  ASSERT_NE(twin, nullptr);
+  EXPECT_NE(twin->dataSource, list.dataSource);
+  EXPECT_EQ(twin->content->sceneObject().ChildCount(), 0);  // the copied items wait in its own cache
+  twin->totalCount = 3;
+  twin->RefillCells();
+  EXPECT_EQ(twin->content->sceneObject().ChildCount(), 3);
+  EXPECT_EQ(Shown(), Range(0, 5));  // the original is untouched
+  EXPECT_EQ(twin->prefabSource.Made(), 0);
+}
+
 TEST_F(RecyclerTest, NormalizedPositionsOfAnEmptyListAndRoundTrips) {
   auto& list = MakeList({200, 500}, {200, 100});
   list.RefillCells();
