@@ -6,6 +6,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollMath.h"
 
 namespace Engine::UI {
 
@@ -13,31 +14,6 @@ namespace {
 
 float& At(Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
 float At(const Vector2& v, int axis) { return axis == 0 ? v.x : v.y; }
-
-float RubberDelta(float overStretching, float viewSize) {
-  if (!(viewSize > 0)) return 0;
-  return (1 - 1 / (std::fabs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
-}
-
-// Moves `current` towards `target` like a critically damped spring taking about `smoothTime`.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float dt) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  if (!(dt > 0)) return current;
-  float omega = 2 / smoothTime;
-  float x = omega * dt;
-  float exp = 1 / (1 + x + 0.48f * x * x + 0.235f * x * x * x);
-  float change = current - target;
-  float originalTo = target;
-  target = current - change;
-  float temp = (velocity + omega * change) * dt;
-  velocity = (velocity - omega * temp) * exp;
-  float output = target + (change + temp) * exp;
-  if ((originalTo - current > 0) == (output > originalTo)) {
-    output = originalTo;
-    velocity = (output - originalTo) / dt;
-  }
-  return output;
-}
 
 }  // namespace
 
@@ -182,19 +158,10 @@ void ScrollRect::OnLateFrame() {
   Vector2 offset = CalculateOffset({});
   if (!dragging_ && dt > 0 && (offset != Vector2{} || velocity_ != Vector2{})) {
     Vector2 position = c->AnchoredPosition();
+    float smoothTime = scrolling_ ? elasticity * 3 : elasticity;
     for (int axis = 0; axis < 2; ++axis) {
-      if (movementType == MovementType::Elastic && At(offset, axis) != 0) {
-        float speed = At(velocity_, axis);
-        float smoothTime = scrolling_ ? elasticity * 3 : elasticity;
-        At(position, axis) = SmoothDamp(At(position, axis), At(position, axis) + At(offset, axis), speed, smoothTime, dt);
-        At(velocity_, axis) = std::fabs(speed) < 1 ? 0 : speed;
-      } else if (inertia) {
-        float v = At(velocity_, axis) * std::pow(decelerationRate, dt);
-        At(velocity_, axis) = std::fabs(v) < 1 ? 0 : v;
-        At(position, axis) += At(velocity_, axis) * dt;
-      } else {
-        At(velocity_, axis) = 0;
-      }
+      At(position, axis) = ReleasedStep(At(position, axis), At(offset, axis), At(velocity_, axis),
+                                        movementType == MovementType::Elastic, inertia, decelerationRate, smoothTime, dt);
     }
     if (movementType == MovementType::Clamped) position = position + CalculateOffset(position - c->AnchoredPosition());
     SetContentAnchoredPosition(position);
