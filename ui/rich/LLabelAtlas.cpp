@@ -1,0 +1,108 @@
+#include "ui/rich/LLabelAtlas.h"
+
+#include <algorithm>
+
+#include "assets/LLoadBundle.h"
+#include "engine/Runtime.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Utf8.h"
+#include "ui/rich/RichSprites.h"
+
+namespace Pax {
+
+using Engine::SceneObject;
+using Engine::UI::Image;
+using Engine::UI::RectOf;
+
+void LLabelAtlas::reload() {
+  if (text.empty()) return;
+  sprites = Game::LLoadBundle::GetInstance().GetSpritesByName(atlas, prefix);
+  _spriteMap.clear();
+  for (const auto& s : sprites) _spriteMap.emplace(s->name(), s);
+  Draw();
+}
+
+SceneObject& LLabelAtlas::TakeSlot() {
+  for (auto& slot : _cacheImg) {
+    if (!slot.isUse && slot.node) {
+      slot.isUse = true;
+      return *slot.node;
+    }
+  }
+  SceneObject& go = runtime().CreateObject("LabelAtlasImage");
+  auto& rt = RectOf(go);
+  go.AddComponent<Image>();
+  auto& fitter = go.AddComponent<Engine::UI::ContentSizeFitter>();
+  fitter.horizontalFit = Engine::UI::ContentSizeFitter::FitMode::PreferredSize;
+  fitter.verticalFit = Engine::UI::ContentSizeFitter::FitMode::PreferredSize;
+  rt.SetPivot({0, 0});
+  rt.SetAnchors({0, 0}, {0, 0});
+  _cacheImg.emplace_back(go).isUse = true;
+  return go;
+}
+
+void LLabelAtlas::Draw() {
+  for (auto& slot : _cacheImg) {
+    slot.isUse = false;
+    if (SceneObject* go = slot.node.Get()) go->SetActive(false);
+  }
+  row_.clear();
+  float W = 0;
+  const std::u32string chars = Engine::UI::DecodeUtf8(text);
+  std::size_t units = 0;
+  for (char32_t c : chars) units += c >= 0x10000 ? 2 : 1;
+  std::size_t unit = 0;
+  for (char32_t c : chars) {
+    unit += c >= 0x10000 ? 2 : 1;
+    if (c >= 0x10000) continue;  // two units: neither names a sprite
+    name_.assign(prefix);
+    if (c < 0x80) {
+      name_ += static_cast<char>(c);
+    } else {
+      std::string one;
+      // Re-encode the unit as the UTF-8 of its character.
+      if (c < 0x800) {
+        one += static_cast<char>(0xC0 | (c >> 6));
+      } else {
+        one += static_cast<char>(0xE0 | (c >> 12));
+        one += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      }
+      one += static_cast<char>(0x80 | (c & 0x3F));
+      name_ += one;
+    }
+    auto it = _spriteMap.find(name_);
+    if (it == _spriteMap.end()) continue;
+    SceneObject& go = TakeSlot();
+    Image* image = go.GetComponent<Image>();
+    image->sprite = UiSprite(it->second);
+    go.SetParent(&sceneObject(), false);
+    go.SetActive(true);
+    go.SetLocalScale(Engine::Vector3::One());
+    RectOf(go).SetSizeDelta(image->NativeSize());
+    row_.push_back(image);
+    W += static_cast<float>(it->second->rect().width) + (unit == units ? 0 : lineSpacing);
+  }
+  float offset = 0;
+  Engine::UI::Vector2 pivot{0, 0};
+  bool place = true;
+  switch (align) {
+    case TextAlign::Left: break;
+    case TextAlign::Center: offset = W / 2; pivot = {0.5f, 0}; break;
+    case TextAlign::Right: offset = W; pivot = {1, 0}; break;
+    default: place = false;
+  }
+  float x = 0, H = 0;
+  if (place) {
+    for (std::size_t i = 0; i < row_.size(); ++i) {
+      const Engine::UI::Vector2 size = row_[i]->NativeSize();
+      row_[i]->sceneObject().SetLocalPosition({x - offset, 0, 0});
+      x += size.x + (i + 1 == row_.size() ? 0 : lineSpacing);
+      H = std::max(H, size.y);
+    }
+    RectOf(sceneObject()).SetPivot(pivot);
+  }
+  RectOf(sceneObject()).SetSizeDelta({W, H});
+}
+
+}  // namespace Pax
