@@ -85,6 +85,9 @@ struct LRichCacheElement {
 
 class LRichText : public Engine::Component, public Engine::UI::IPointerClickHandler {
  public:
+  LRichText() = default;
+  LRichText(const LRichText&) = delete;  // its records and pools are its own
+
   static constexpr int kLinePitch = 27;
   static constexpr int kNewlineWidth = 10;
 
