@@ -83,7 +83,7 @@ void LLabelAtlas::Draw() {
     row_.push_back(image);
     W += static_cast<float>(it->second->rect().width) + (unit == units ? 0 : lineSpacing);
   }
-  float offset = 0;
+  float offset = 0, H = 0;
   Engine::UI::Vector2 pivot{0, 0};
   bool place = true;
   switch (align) {
@@ -92,17 +92,19 @@ void LLabelAtlas::Draw() {
     case TextAlign::Right: offset = W; pivot = {1, 0}; break;
     default: place = false;
   }
-  float x = 0, H = 0;
   if (place) {
-    for (std::size_t i = 0; i < row_.size(); ++i) {
-      const Engine::UI::Vector2 size = row_[i]->NativeSize();
-      row_[i]->sceneObject().SetLocalPosition({x - offset, 0, 0});
-      x += size.x + (i + 1 == row_.size() ? 0 : lineSpacing);
-      H = std::max(H, size.y);
-    }
-    RectOf(sceneObject()).SetPivot(pivot);
+    for (const Image* image : row_) H = std::max(H, image->NativeSize().y);
   }
-  RectOf(sceneObject()).SetSizeDelta({W, H});
+  // The frame first: a later change of it would move the images with their anchors.
+  auto& rt = RectOf(sceneObject());
+  if (place) rt.SetPivot(pivot);
+  rt.SetSizeDelta({W, H});
+  if (!place) return;
+  float x = 0;
+  for (std::size_t i = 0; i < row_.size(); ++i) {
+    row_[i]->sceneObject().SetLocalPosition({x - offset, 0, 0});
+    x += row_[i]->NativeSize().x + (i + 1 == row_.size() ? 0 : lineSpacing);
+  }
 }
 
 }  // namespace Pax
