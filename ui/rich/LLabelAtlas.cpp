@@ -17,9 +17,13 @@ using Engine::UI::RectOf;
 
 void LLabelAtlas::reload() {
   if (text.empty()) return;
-  sprites = Game::LLoadBundle::GetInstance().GetSpritesByName(atlas, prefix);
-  _spriteMap.clear();
-  for (const auto& s : sprites) _spriteMap.emplace(s->name(), s);
+  auto loaded = Game::LLoadBundle::GetInstance().GetSpritesByName(atlas, prefix);
+  if (loaded != sprites || _spriteMap.size() != sprites.size()) {
+    // The map is rebuilt only when the set changed: the same sprites give the same map.
+    sprites = std::move(loaded);
+    _spriteMap.clear();
+    for (const auto& s : sprites) _spriteMap.emplace(s->name(), s);
+  }
   Draw();
 }
 
@@ -43,33 +47,28 @@ SceneObject& LLabelAtlas::TakeSlot() {
 }
 
 void LLabelAtlas::Draw() {
-  for (auto& slot : _cacheImg) {
-    slot.isUse = false;
-    if (SceneObject* go = slot.node.Get()) go->SetActive(false);
-  }
+  // Every slot is freed; those the text does not take again are hidden at the end (hiding and
+  // showing again in between would change nothing but the cost).
+  for (auto& slot : _cacheImg) slot.isUse = false;
   row_.clear();
   float W = 0;
-  const std::u32string chars = Engine::UI::DecodeUtf8(text);
   std::size_t units = 0;
-  for (char32_t c : chars) units += c >= 0x10000 ? 2 : 1;
+  for (std::size_t pos = 0; pos < text.size();) units += Engine::UI::NextCodePoint(text, pos) >= 0x10000 ? 2 : 1;
   std::size_t unit = 0;
-  for (char32_t c : chars) {
+  for (std::size_t pos = 0; pos < text.size();) {
+    const char32_t c = Engine::UI::NextCodePoint(text, pos);
     unit += c >= 0x10000 ? 2 : 1;
     if (c >= 0x10000) continue;  // two units: neither names a sprite
     name_.assign(prefix);
     if (c < 0x80) {
       name_ += static_cast<char>(c);
+    } else if (c < 0x800) {
+      name_ += static_cast<char>(0xC0 | (c >> 6));
+      name_ += static_cast<char>(0x80 | (c & 0x3F));
     } else {
-      std::string one;
-      // Re-encode the unit as the UTF-8 of its character.
-      if (c < 0x800) {
-        one += static_cast<char>(0xC0 | (c >> 6));
-      } else {
-        one += static_cast<char>(0xE0 | (c >> 12));
-        one += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      }
-      one += static_cast<char>(0x80 | (c & 0x3F));
-      name_ += one;
+      name_ += static_cast<char>(0xE0 | (c >> 12));
+      name_ += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      name_ += static_cast<char>(0x80 | (c & 0x3F));
     }
     auto it = _spriteMap.find(name_);
     if (it == _spriteMap.end()) continue;
@@ -96,6 +95,9 @@ void LLabelAtlas::Draw() {
     for (const Image* image : row_) H = std::max(H, image->NativeSize().y);
   }
   // The frame first: a later change of it would move the images with their anchors.
+  for (auto& slot : _cacheImg) {
+    if (SceneObject* go = slot.node.Get(); go && !slot.isUse) go->SetActive(false);
+  }
   auto& rt = RectOf(sceneObject());
   if (place) rt.SetPivot(pivot);
   rt.SetSizeDelta({W, H});
