@@ -5,6 +5,8 @@
 #include <algorithm>
 
 #include "engine/ui/CanvasPicture.h"
+#include "engine/ui/ObjectTree.h"
+#include "ui/rich/RichObjectTree.h"
 #include "ui/rich/KWebView.h"
 #include "ui/rich/tests/RichTest.h"
 
@@ -143,6 +145,21 @@ TEST_F(RichPools, TheUnderlineFollowsItsCentredLabel) {
   EXPECT_EQ(picture.At(left + 150, top - 20), (Color{1, 0, 0, 1})) << "the bar under the label's middle";
   EXPECT_NE(picture.At(left + 5, top - 20), (Color{1, 0, 0, 1})) << "nothing left where the bar once stood";
   if (const char* out = std::getenv("FIGHTCORE_RICH_SHOTS")) picture.WritePng(std::string(out) + "/underline.png");
+}
+
+TEST_F(RichPools, ObjectTreesBuildRichTextForPictures) {
+  Pax::RegisterRichObjectTree();
+  auto& root = BuildObjectTree(runtime_, R"({"name": "R", "pivot": [0, 1], "components": [
+      {"type": "LRichText", "maxLineWidth": 50, "fontSize": 10, "markup": "abcdefghij klm"}]})", "t", *canvasObject_);
+  auto* rich = root.GetComponent<LRichText>();
+  ASSERT_TRUE(rich);
+  EXPECT_EQ(Runs(*rich), (std::vector<std::vector<std::string>>{{"abcdefghij"}, {" klm"}}));
+  EXPECT_THROW(BuildObjectTree(runtime_, R"({"components": [{"type": "LRichText", "markup": "<b/>"}]})", "t",
+                               *canvasObject_),
+               Json::Error);
+  EXPECT_THROW(BuildObjectTree(runtime_, R"({"components": [{"type": "LRichText", "sprites": {"a": "/nonexistent.png"}}]})",
+                               "t", *canvasObject_),
+               Json::Error);
 }
 
 }  // namespace
