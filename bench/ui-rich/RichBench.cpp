@@ -12,6 +12,7 @@
 #include "assets/LLoadBundle.h"
 #include "bench/common/AllocCounter.h"
 #include "bench/common/Figures.h"
+#include "bench/common/Timing.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -22,22 +23,11 @@
 #include "ui/rich/LLabelAtlas.h"
 #include "ui/rich/LRichText.h"
 
-using Clock = std::chrono::steady_clock;
+using bench::BestSeconds;
+using bench::Clock;
+using bench::Seconds;
 
 namespace {
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-template <class F>
-double Best(int rounds, F&& f) {
-  double best = 1e30;
-  for (int i = 0; i < rounds; ++i) {
-    auto start = Clock::now();
-    f();
-    best = std::min(best, Seconds(Clock::now() - start));
-  }
-  return best;
-}
 
 int CountObjects(const Engine::SceneObject& o) {
   int n = 1;
@@ -69,12 +59,12 @@ int main() {
     markup += "<img path=ui/icons/coin.png width=24 height=24/>\xe6\x88\x98\xe6\x96\x97\xe5\xbc\x80\xe5\xa7\x8b<newline />";
   }
   std::vector<Pax::RichElementPtr> records;
-  const double parse = Best(20, [&] {
+  const double parse = BestSeconds(20, [&] {
     records.clear();
     Pax::ParseRichMarkup(markup, {}, records, {});
   });
   std::string copy;
-  const double copying = Best(20, [&] { copy = markup; });
+  const double copying = BestSeconds(20, [&] { copy = markup; });
   bench::Figure("ui.richtext_20kb_parse_us", parse * 1e6, "us");
   bench::Figure("ui.richtext_20kb_parse_over_copy_ratio", parse / std::max(copying, 1e-9), "x");
 
@@ -93,13 +83,13 @@ int main() {
   rich.maxLineWidth = 600;
   rich.insertElementText(text);
   rich.reloadData();  // objects made once; advances cached
-  const double layout = Best(20, [&] {
+  const double layout = BestSeconds(20, [&] {
     rich.insertElementText(text);
     rich.reloadData();
   });
   const Engine::UI::Font& f = *Engine::UI::Font::Default();
   float sink = 0;
-  const double measure = Best(20, [&] { sink += f.LineWidth(text, 20, Engine::UI::FontStyle::Normal); });
+  const double measure = BestSeconds(20, [&] { sink += f.LineWidth(text, 20, Engine::UI::FontStyle::Normal); });
   bench::Figure("ui.richtext_layout_2000_chars_us", layout * 1e6, "us");
   bench::Figure("ui.richtext_layout_over_measure_ratio", layout / std::max(measure, 1e-9), "x");
 

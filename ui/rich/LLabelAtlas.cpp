@@ -56,20 +56,12 @@ void LLabelAtlas::Draw() {
   for (std::size_t pos = 0; pos < text.size();) units += Engine::UI::NextCodePoint(text, pos) >= 0x10000 ? 2 : 1;
   std::size_t unit = 0;
   for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t from = pos;
     const char32_t c = Engine::UI::NextCodePoint(text, pos);
     unit += c >= 0x10000 ? 2 : 1;
     if (c >= 0x10000) continue;  // two units: neither names a sprite
     name_.assign(prefix);
-    if (c < 0x80) {
-      name_ += static_cast<char>(c);
-    } else if (c < 0x800) {
-      name_ += static_cast<char>(0xC0 | (c >> 6));
-      name_ += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      name_ += static_cast<char>(0xE0 | (c >> 12));
-      name_ += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      name_ += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    name_.append(text, from, pos - from);
     auto it = _spriteMap.find(name_);
     if (it == _spriteMap.end()) continue;
     SceneObject& go = TakeSlot();

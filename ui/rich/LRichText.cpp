@@ -45,24 +45,6 @@ bool ColorNear(const RichColor& a, const RichColor& b) {
   return dr * dr + dg * dg + db * db + da * da < 1e-10;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
-
 bool IsHigh(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
 bool IsLow(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
 
@@ -235,13 +217,14 @@ void LRichText::AppendRenderElements(const LRichElement& record) {
       const int height = Trunc(f.LineHeight(size, FontStyle::Normal));
       bool first = true;
       for (std::size_t pos = 0; pos < t.txt.size();) {
+        const std::size_t from = pos;
         char32_t c = Engine::UI::NextCodePoint(t.txt, pos);
         LRenderElement ch = e;
         if (!first) ch.offset = {};
         first = false;
         ch.height = height;
         ch.width = Trunc(f.Advance(c, size, FontStyle::Normal));
-        AppendUtf8(ch.strChar, c);
+        ch.strChar.assign(t.txt, from, pos - from);  // its own bytes (a bad byte reads as U+FFFD)
         if (c >= 0x10000) {
           // Two UTF-16 units: the first carries the character and its width, the second nothing.
           ch.unit = static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
