@@ -2,6 +2,8 @@
 // fixed-advance font and against a real font.
 #include <gtest/gtest.h>
 
+#include "app/AppHooks.h"
+#include "app/localization/LocalizationManager.h"
 #include "engine/ui/FreeTypeFont.h"
 #include "ui/rich/tests/RichTest.h"
 
@@ -151,6 +153,57 @@ TEST_F(RichLayout, RealFontPositionsAreSumsOfTruncatedAdvances) {
   }
   EXPECT_EQ(rich.realLineWidth, static_cast<int>(font->LineWidth("Hello, wide world", 20, FontStyle::Normal)))
       << "the line's width is the label's own width";
+}
+
+TEST_F(RichLayout, LocalizedFontsReplaceTheWidgetsFont) {
+  auto def = std::make_shared<FixedAdvanceFont>(1.0f, 1.0f, "def");
+  auto sys = std::make_shared<FixedAdvanceFont>(0.25f, 1.0f, "sys");
+  App::Hooks().loadTextAsset = [](std::string_view) -> std::optional<std::string> {
+    return R"({"1": {"index": 1, "key": "k", "Chinese": "c", "English": "e"}})";
+  };
+  App::LocalizationManager::ResetForTests();
+  auto& m = App::LocalizationManager::Instance();
+  m.defaultFont = {"def", def};
+  m.systemFont = {"sys", sys};
+  LRichText::FontOfAsset = [](const App::UiAsset& a) { return std::static_pointer_cast<const Font>(a.asset); };
+  auto& rich = Rich();
+  rich.font = std::make_shared<FixedAdvanceFont>(0.5f, 1.0f, "yrd");
+  rich.parseRichDefaultString("ab");
+  EXPECT_EQ(rich.renderElements()[1].pos.x, 10) << "the widget's own font while its template font is not yrd";
+  rich.oriFontName = "yrd";
+  rich.parseRichDefaultString("ab");
+  EXPECT_EQ(rich.renderElements()[1].pos.x, 20) << "the language's default font";
+  EXPECT_EQ(rich.lines()[0].renderElements[0].go->GetComponent<Text>()->font, def);
+  rich.isNotCNUseDefaultFont = true;
+  rich.parseRichDefaultString("ab");
+  EXPECT_EQ(rich.renderElements()[1].pos.x, 20) << "Chinese keeps it";
+  m.strLocalizationName = "English";
+  rich.parseRichDefaultString("ab");
+  EXPECT_EQ(rich.renderElements()[1].pos.x, 5) << "other languages take the system font";
+  EXPECT_EQ(rich.lines()[0].renderElements[0].go->GetComponent<Text>()->font, sys);
+  LRichText::FontOfAsset = nullptr;
+  App::LocalizationManager::ResetForTests();
+  App::ResetHooks();
+}
+
+TEST_F(RichLayout, PreferredSizeScalesWideHttpImagesToTheLine) {
+  auto& rich = Rich(100);
+  rich.SetEnabled(false);  // no fetch: only the sizes matter here
+  rich.imagePreferredSize = true;
+  rich.parseRichDefaultString("<httpimg path=http://127.0.0.1:9/a.png width=200 height=50 />");
+  ASSERT_EQ(rich.renderElements().size(), 1u);
+  EXPECT_EQ(rich.renderElements()[0].width, 100);
+  EXPECT_EQ(rich.renderElements()[0].height, 25);
+}
+
+TEST_F(RichLayout, AFailedParseLaysOutNothingAndKeepsTheEarlierRecords) {
+  auto& rich = Rich();
+  rich.parseRichDefaultString("old");
+  EXPECT_THROW(rich.parseRichDefaultString("new <lab txt=a/> <bad/>"), Pax::RichMarkupError);
+  EXPECT_EQ(Runs(rich), (Runs_t{{"old"}})) << "the last layout stays";
+  EXPECT_EQ(rich.richElements().size(), 3u) << "'new ', the label and ' ' wait for the next layout";
+  rich.reloadData();
+  EXPECT_EQ(Runs(rich), (Runs_t{{"new a "}}));
 }
 
 }  // namespace
