@@ -191,6 +191,10 @@ class LRichText : public Engine::Component, public Engine::UI::IPointerClickHand
   Engine::Routine makeHttpImage(Engine::Handle<Engine::SceneObject> img, LRenderElement elem, std::uint32_t generation);
   Engine::Routine makeWebVideo(Engine::Handle<Engine::SceneObject> go, LRenderElement elem, std::uint32_t generation);
   Engine::Routine makeGif(Engine::Handle<Engine::SceneObject> go, LRenderElement elem, std::uint32_t generation);
+  // Sizes the object, waits 0.03 s, then hands the element's text to its component C.
+  template <class C, class Show>
+  Engine::Routine SizeThenShow(Engine::Handle<Engine::SceneObject> go, LRenderElement elem, std::uint32_t generation,
+                               Show show);
   Engine::Routine makePrefab(Engine::Handle<Engine::SceneObject> go, LRenderElement elem, std::uint32_t generation);
   void makeFramAnim(Engine::SceneObject& anim, const LRenderElement& elem);
   Engine::Routine FixPosition(Engine::Handle<Engine::SceneObject> go, RichVector2 pos, std::uint32_t generation);

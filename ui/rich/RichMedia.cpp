@@ -126,20 +126,23 @@ Engine::Routine LRichText::makeHttpImage(Handle<SceneObject> img, LRenderElement
   }
 }
 
-Engine::Routine LRichText::makeWebVideo(Handle<SceneObject> go, LRenderElement elem, std::uint32_t generation) {
-  Handle<KWidget::KWebVideo> video(go ? go->GetComponent<KWidget::KWebVideo>() : nullptr);
-  if (video) SizeTo(*go, elem.width, elem.height);
+template <class C, class Show>
+Engine::Routine LRichText::SizeThenShow(Handle<SceneObject> go, LRenderElement elem, std::uint32_t generation, Show show) {
+  Handle<C> component(go ? go->GetComponent<C>() : nullptr);
+  if (component) SizeTo(*go, elem.width, elem.height);
   co_await Engine::WaitSeconds(0.03);
   if (!Current(go, generation)) co_return;
-  if (video) video->Show(elem.strChar);
+  if (component) show(*component, elem.strChar);
+}
+
+Engine::Routine LRichText::makeWebVideo(Handle<SceneObject> go, LRenderElement elem, std::uint32_t generation) {
+  return SizeThenShow<KWidget::KWebVideo>(go, std::move(elem), generation,
+                                          [](KWidget::KWebVideo& v, const std::string& html) { v.Show(html); });
 }
 
 Engine::Routine LRichText::makeGif(Handle<SceneObject> go, LRenderElement elem, std::uint32_t generation) {
-  Handle<Game::LGifPlay> player(go ? go->GetComponent<Game::LGifPlay>() : nullptr);
-  if (player) SizeTo(*go, elem.width, elem.height);
-  co_await Engine::WaitSeconds(0.03);
-  if (!Current(go, generation)) co_return;
-  if (player) player->PlayGif(elem.strChar);
+  return SizeThenShow<Game::LGifPlay>(go, std::move(elem), generation,
+                                      [](Game::LGifPlay& g, const std::string& path) { g.PlayGif(path); });
 }
 
 Engine::Routine LRichText::makePrefab(Handle<SceneObject> go, LRenderElement elem, std::uint32_t generation) {
