@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,11 @@
 namespace Engine::UI {
 
 namespace {
+
+std::map<std::string, ObjectTreeComponent, std::less<>>& Registered() {
+  static std::map<std::string, ObjectTreeComponent, std::less<>> types;
+  return types;
+}
 
 // A JSON number as a float; what a float cannot hold (or NaN) is `fallback`.
 float ToFloat(double d, float fallback = 0) {
@@ -133,6 +139,8 @@ void AddComponent(SceneObject& o, const Json::Node& c) {
     auto& g = o.AddComponent<CanvasGroup>();
     g.alpha = std::clamp(Num(c, "alpha", 1), 0.0f, 1.0f);
     g.blocksRaycasts = Flag(c, "blocksRaycasts", true);
+  } else if (auto it = Registered().find(type); it != Registered().end()) {
+    it->second(o, c);
   } else {
     c.FailMember("type", "unknown component type \"" + std::string(type) + "\"");
   }
@@ -164,6 +172,10 @@ SceneObject& Build(Runtime& runtime, const Json::Node& node, SceneObject& parent
 }
 
 }  // namespace
+
+void RegisterObjectTreeComponent(std::string type, ObjectTreeComponent build) {
+  Registered()[std::move(type)] = std::move(build);
+}
 
 SceneObject& BuildObjectTree(Runtime& runtime, std::string_view json, std::string_view source, SceneObject& parent) {
   Json::Document document = Json::Parse(json, source);

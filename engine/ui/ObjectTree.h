@@ -17,12 +17,21 @@
 //
 // Every member is optional. A member of the wrong type, an unknown component type or alignment,
 // or text that is not JSON raises Json::Error naming the place; nothing is built then.
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "json/Json.h"
 
 namespace Engine::UI {
+
+// A component type of a module above the UI layer (a widget), by name: `build` adds it to the
+// object from its member of "components" (raising Json::Error for bad members). Installed by the
+// program that builds trees; replaces an earlier one of the same name.
+using ObjectTreeComponent = std::function<void(SceneObject& object, const Json::Node& component)>;
+void RegisterObjectTreeComponent(std::string type, ObjectTreeComponent build);
 
 // Builds the tree under `parent` and returns its root.
 SceneObject& BuildObjectTree(Runtime& runtime, std::string_view json, std::string_view source, SceneObject& parent);

@@ -15,6 +15,7 @@
 #include "engine/ui/ObjectTree.h"
 #include "json/Json.h"
 #include "tools/common/CommandLine.h"
+#include "ui/rich/RichObjectTree.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
   options.dataRoot = std::filesystem::temp_directory_path() / "fightcore-ui-shot";
   Engine::Runtime runtime(std::move(options));
   runtime.screen().SetResolution(width, height, false);
+  Pax::RegisterRichObjectTree();
   Engine::SceneObject& canvasObject = runtime.CreateObject("Canvas");
   canvasObject.AddComponent<Engine::UI::Canvas>();
   try {
