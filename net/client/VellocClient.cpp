@@ -113,8 +113,7 @@ void VellocClient::initClient(const std::string& host, int port, bool isTcpEncry
     return;
   }
   for (int attempt = 0; attempt < kDnsAttempts; ++attempt) {
-    bool failed = false;
-    hostEntry = LookUp(host, failed);
+    hostEntry = LookUpHost(host);
     if (!hostEntry.empty()) return;
   }
   NetWorkChanged(NetWorkState::ERROR);
@@ -180,6 +179,11 @@ void VellocClient::request(std::string_view route, JsonCallback callback) { requ
 
 void VellocClient::notify(std::string_view route, const Json::Value& msg) {
   if (protocol) protocol->send(route, 0, msg);
+}
+
+std::vector<std::string> VellocClient::LookUpHost(const std::string& host) {
+  bool failed = false;
+  return LookUp(host, failed);
 }
 
 void VellocClient::WriteBattleLog(std::string_view line) const { Game::Fps::Log(line); }

@@ -100,6 +100,8 @@ class VellocClient : public ProtocolClient {
   void Dispose(bool disposing);
   // A protocol over socket; the previous one (closed) is dropped first.
   void MakeProtocol(Socket socket, bool isTcp, std::optional<EndPoint> endPoint, Kcp* kcp);
+  // One DNS lookup of host: literal texts of its addresses, in the answer's order.
+  virtual std::vector<std::string> LookUpHost(const std::string& host);
   // Whether responses and pushes are written to the battle log (the TCP client).
   virtual bool LogsMessages() const { return false; }
   virtual const char* ClassName() const { return "VellocClient"; }
