@@ -135,6 +135,41 @@ bool TestGameServer::WaitUntil(const std::function<bool()>& condition, int timeo
   return true;
 }
 
+std::vector<TestGameServer::RelayedFrame> TestGameServer::Relayed() const {
+  std::lock_guard hold(lock_);
+  return relayed_;
+}
+
+void TestGameServer::OnFrameKeys(const std::string& body) {
+  Json::Document keys = Json::Parse(body, "frame keys");
+  if (!keys.IsObject() || !keys.HasMember("side") || !keys.HasMember("frameIndex") || !keys.HasMember("ls") ||
+      !keys["side"].IsInt() || !keys["frameIndex"].IsUint() || !keys["ls"].IsArray())
+    return;
+  std::uint32_t frame = keys["frameIndex"].GetUint();
+  std::vector<std::uint32_t>& side = pendingFrames_[frame][keys["side"].GetInt()];
+  side.clear();
+  for (const Json::Value& v : keys["ls"].GetArray())
+    if (v.IsUint()) side.push_back(v.GetUint());
+  if (int(pendingFrames_[frame].size()) < options_.relayPlayers) return;
+  RelayedFrame relayed{frame, {}};
+  for (auto& [index, ls] : pendingFrames_[frame]) relayed.ls.insert(relayed.ls.end(), ls.begin(), ls.end());
+  pendingFrames_.erase(frame);
+  std::string json = "{\"frameIndex\":" + std::to_string(frame) + ",\"ls\":[";
+  for (std::size_t i = 0; i < relayed.ls.size(); ++i) {
+    if (i) json += ',';
+    json += std::to_string(relayed.ls[i]);
+  }
+  json += "]}";
+  std::string push(1, char(3 << 1));
+  const std::string route = "onFrameRolesKeyData";
+  push += char(route.size());
+  push += route;
+  push += json;
+  for (auto& each : conns_) Write(*each, Head(PackageType::PKG_DATA, push.size()) + push);
+  std::lock_guard hold(lock_);
+  relayed_.push_back(std::move(relayed));
+}
+
 void TestGameServer::Post(std::function<void()> command) {
   {
     std::lock_guard hold(lock_);
@@ -215,6 +250,7 @@ void TestGameServer::OnPackage(Conn& conn, PackageType type, std::string body) {
     std::lock_guard hold(lock_);
     messages_.push_back(request);
   }
+  if (request.type == 1 && options_.relayPlayers > 0 && request.route == "frameKeys") OnFrameKeys(request.body);
   if (request.type != 0) return;
   if (request.route == "kick") {
     Write(conn, Head(PackageType::PKG_KICK, 0));
