@@ -115,11 +115,20 @@ void AsycUdpClient::ReceiveLoop(std::shared_ptr<Link> link) {
       if (link->open) CatchException(SystemError("receive"));
       continue;
     }
-    Handle(*link, std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + n));
+    Handle(link.get(), std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + n));
   }
 }
 
-void AsycUdpClient::Handle(Link& link, std::vector<std::uint8_t> datagram) {
+void AsycUdpClient::Receive(std::vector<std::uint8_t> datagram) {
+  std::shared_ptr<Link> link;
+  {
+    std::lock_guard hold(linkLock);
+    link = link_;
+  }
+  Handle(link.get(), std::move(datagram));
+}
+
+void AsycUdpClient::Handle(Link* link, std::vector<std::uint8_t> datagram) {
   if (DebugInfo::Data) Debug("Received " + std::to_string(datagram.size()));
   if (datagram.size() == 1 && datagram[0] == pingByte) {
     std::optional<std::int32_t> elapsed;
@@ -131,7 +140,7 @@ void AsycUdpClient::Handle(Link& link, std::vector<std::uint8_t> datagram) {
       OnPing.raise(*elapsed);  // then the ping is over: Pinging() turns false after its handlers ran
       std::lock_guard hold(pingLock);
       pingWatch.reset();
-    } else if (::send(link.udp.fd(), &pingByte, 1, MSG_NOSIGNAL) != 1) {  // the peer's ping, answered
+    } else if (link && ::send(link->udp.fd(), &pingByte, 1, MSG_NOSIGNAL) != 1) {  // the peer's ping, answered
       CatchException(SystemError("ping answer"));
     }
     return;

@@ -107,6 +107,9 @@ class AsycUdpClient {
   void Update();
   void Debug(std::string line);
   void CatchException(const std::exception& e);
+  // What the receive thread does with each datagram: a ping answered or timed, anything else
+  // queued for OnMessage (public for the fuzzer; without a link a peer's ping is not answered).
+  void Receive(std::vector<std::uint8_t> datagram);
   // Closes both sockets and stops the threads; one caller at a time, OnDisconnect raised once.
   void Disconnect();
   // Drops every handler of the six events, disconnects and waits for the threads.
@@ -125,7 +128,7 @@ class AsycUdpClient {
   void ReceiveLoop(std::shared_ptr<Link> link);
   void SendLoop(std::shared_ptr<Link> link);
   void AliveLoop(std::shared_ptr<Link> link);
-  void Handle(Link& link, std::vector<std::uint8_t> datagram);
+  void Handle(Link* link, std::vector<std::uint8_t> datagram);
   void Join();
 
   static inline std::atomic<std::int32_t> upByteBuffer{0}, downByteBuffer{0}, upByteTotal{0}, downByteTotal{0};
