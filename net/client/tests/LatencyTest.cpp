@@ -159,6 +159,27 @@ TEST_F(LatencyTest, AKcpMeasurementPingsAHundredTimesAndANewOneEndsTheOld) {
   EXPECT_EQ(manager.GetKcpPing(), 0);
 }
 
+TEST_F(LatencyTest, AServerAnsweringAfter15MsMeasures15) {
+  TestGameServer::Options options = TestGameServer::Game(TestGameServer::Link::Kcp);
+  options.answerDelayMs = 15;
+  options.kcpConv = 5;  // a measurement speaks the user id as its conversation
+  TestGameServer server(options);
+  KcpPing ping;
+  double average = -1;
+  ping.Ping("127.0.0.1", server.port(), 5, [&](double d) { average = d; });
+  EXPECT_EQ(ping.client->kcpSocket()->conv(), 5u) << "the user id is the conversation";
+  ASSERT_TRUE(TestGameServer::WaitUntil(
+      [&] {
+        ping.client->update(0.016f);
+        return average >= 0;
+      },
+      30000));
+  EXPECT_EQ(ping.nPingTimes, 100);
+  EXPECT_GE(average, 15);
+  EXPECT_LT(average, 40) << "a few milliseconds of scheduling at most";
+  EXPECT_GE(ping.pingData->nMinPing, 15);
+}
+
 TEST(KcpPingStatistics, TheAverageSoFarIsTruncated) {
   KcpPing ping;
   ping.pingData = std::make_unique<PingData>("127.0.0.1", "k");

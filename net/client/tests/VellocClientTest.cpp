@@ -146,6 +146,12 @@ TEST_F(VellocClientTest, TcpRequestsPushesAndTheBattleLog) {
   EXPECT_EQ(messages[2].route, "area.note");
   EXPECT_TRUE(Logged("#### RESPONSE ID:area.echo \nJson:{\"a\":1}"));
   EXPECT_TRUE(Logged("#### PUSH ID:onPush \nJson:{\"b\":2}"));
+  // The battle's key frames and the city positions are too frequent to log.
+  bool keys = false;
+  client.addEvent("onFrameRolesKeyData", [&](const Json::Value&) { keys = true; });
+  server.Push("onFrameRolesKeyData", R"({"frameIndex":1,"ls":[]})");
+  ASSERT_TRUE(Pump(client, [&] { return keys; }));
+  EXPECT_FALSE(Logged("#### PUSH ID:onFrameRolesKeyData"));
 
   // A kick ends the connection with its own state, and drops the early request's callback.
   client.request("kick", [](const Json::Value&) {});

@@ -259,6 +259,11 @@ void TestGameServer::OnPackage(Conn& conn, PackageType type, std::string body) {
   std::string response(1, char(2 << 1));
   PutVarint(response, request.id);
   response += request.body;
+  if (options_.answerDelayMs > 0) {
+    delayed_.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.answerDelayMs), &conn,
+                        Head(PackageType::PKG_DATA, response.size()) + response});
+    return;
+  }
   Write(conn, Head(PackageType::PKG_DATA, response.size()) + response);
   if (request.route == "push") {
     std::string push(1, char(3 << 1));
@@ -439,7 +444,7 @@ void TestGameServer::Run() {
     for (auto& conn : conns_)
       if (!conn->kcp)
         polls.push_back({conn->socket.fd(), short((conn->wantsInput() ? POLLIN : 0) | (conn->wantsOutput() ? POLLOUT : 0)), 0});
-    ::poll(polls.data(), nfds_t(polls.size()), udp ? 2 : 50);
+    ::poll(polls.data(), nfds_t(polls.size()), udp || !delayed_.empty() ? 2 : 50);
     if (polls[0].revents) {
       wake_.Reset();
       std::vector<std::function<void()>> commands;
@@ -463,6 +468,18 @@ void TestGameServer::Run() {
                                    .count());
       for (auto& conn : conns_) conn->kcp->Update(now);
     }
+    auto now = std::chrono::steady_clock::now();
+    std::erase_if(delayed_, [&](Delayed& d) {
+      if (d.due > now) return false;
+      for (auto& conn : conns_)
+        if (conn.get() == d.conn && !conn->closed) Write(*conn, d.bytes);
+      return true;
+    });
+    std::erase_if(delayed_, [](Delayed& d) { return d.conn == nullptr; });
+    for (auto& conn : conns_)
+      if (conn->closed)
+        for (Delayed& d : delayed_)
+          if (d.conn == conn.get()) d.conn = nullptr;
     std::erase_if(conns_, [](const std::unique_ptr<Conn>& conn) { return conn->closed; });
     clients_ = int(std::count_if(conns_.begin(), conns_.end(), [](auto& conn) { return !conn->closing; }));
   }

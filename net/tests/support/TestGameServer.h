@@ -45,6 +45,7 @@ class TestGameServer {
     std::string certFile, keyFile;  // TLS; empty: the test certificate for localhost
     std::uint32_t kcpConv = 123123;
     int relayPlayers = 0;  // relay mode for this many players
+    int answerDelayMs = 0;  // responses go out this much later
   };
   static Options Echo(Link link = Link::Tcp) {
     Options options;
@@ -129,6 +130,12 @@ class TestGameServer {
   std::vector<Received> received_;
   std::vector<Request> messages_;
   std::vector<RelayedFrame> relayed_;
+  struct Delayed {
+    std::chrono::steady_clock::time_point due;
+    Conn* conn;
+    std::string bytes;
+  };
+  std::vector<Delayed> delayed_;  // server thread
   std::map<std::uint32_t, std::map<int, std::vector<std::uint32_t>>> pendingFrames_;  // server thread
   std::thread thread_;
 };
