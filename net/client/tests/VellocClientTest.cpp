@@ -329,21 +329,36 @@ TEST_F(VellocClientTest, KcpDefaultTimeoutIs481UpdatesATry) {
   EXPECT_EQ(updates, 5 * 481);
 }
 
-TEST_F(VellocClientTest, KcpReconnectUsesTheSameInstanceAndClock) {
+TEST_F(VellocClientTest, KcpReconnectSendsANewHandshakeThroughTheSameInstanceAndClock) {
   TestGameServer::Options options = TestGameServer::Game(TestGameServer::Link::Kcp);
+  options.kcpConv = 7;
+  options.answerHandshake = false;
   TestGameServer server(options);
   VellocClientKcp client(7, 9);
-  client.connectTimeoutMSec = 100;
+  client.connectTimeoutMSec = 100;  // 6 frames a try
   Listen(client);
   client.initClient("127.0.0.1", server.port(), false, ActionCallback());
   Kcp* kcp = client.kcpSocket();
   EXPECT_EQ(kcp->conv(), 7u);
-  // The server speaks conversation 123123: our segments are ignored, so it never answers.
+  EXPECT_EQ(kcp->user(), 9u);
   for (int i = 0; i < 8; ++i) client.update(0.016f);
   EXPECT_EQ(client.kcpSocket(), kcp);
-  EXPECT_EQ(client.Clock(), 8u * 16);
+  EXPECT_EQ(client.Clock(), 8u * 16) << "the clock goes on through the reconnect";
   EXPECT_TRUE(Logged("reConnect"));
   EXPECT_EQ(states, (States{State::CONNECTING, State::CONNECTING}));
+  ASSERT_TRUE(Pump(client, [&] { return server.Count(PackageType::PKG_HANDSHAKE) >= 2; }));
+  EXPECT_EQ(server.Clients(), 1) << "one KCP session: the same socket and instance";
+}
+
+TEST_F(VellocClientTest, HeartbeatSilenceDisconnects) {
+  TestGameServer::Options options = TestGameServer::Game(TestGameServer::Link::Tcp, R"({"code":200,"sys":{"heartbeat":1}})");
+  options.answerHeartbeat = false;
+  TestGameServer server(options);
+  VellocClientTcp client;
+  ConnectTcp(client, server);
+  ASSERT_TRUE(Pump(client, [&] { return IsFinal(states.back()); }, 8000));
+  EXPECT_EQ(states.back(), State::DISCONNECTED);
+  EXPECT_GE(server.Count(PackageType::PKG_HEARTBEAT), 2u);
 }
 
 TEST_F(VellocClientTest, UdpConnectsThroughOneDatagramAPackageAndTimesOutWithoutAnswer) {
