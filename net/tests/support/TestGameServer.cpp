@@ -135,6 +135,41 @@ bool TestGameServer::WaitUntil(const std::function<bool()>& condition, int timeo
   return true;
 }
 
+std::vector<TestGameServer::RelayedFrame> TestGameServer::Relayed() const {
+  std::lock_guard hold(lock_);
+  return relayed_;
+}
+
+void TestGameServer::OnFrameKeys(const std::string& body) {
+  Json::Document keys = Json::Parse(body, "frame keys");
+  if (!keys.IsObject() || !keys.HasMember("side") || !keys.HasMember("frameIndex") || !keys.HasMember("ls") ||
+      !keys["side"].IsInt() || !keys["frameIndex"].IsUint() || !keys["ls"].IsArray())
+    return;
+  std::uint32_t frame = keys["frameIndex"].GetUint();
+  std::vector<std::uint32_t>& side = pendingFrames_[frame][keys["side"].GetInt()];
+  side.clear();
+  for (const Json::Value& v : keys["ls"].GetArray())
+    if (v.IsUint()) side.push_back(v.GetUint());
+  if (int(pendingFrames_[frame].size()) < options_.relayPlayers) return;
+  RelayedFrame relayed{frame, {}};
+  for (auto& [index, ls] : pendingFrames_[frame]) relayed.ls.insert(relayed.ls.end(), ls.begin(), ls.end());
+  pendingFrames_.erase(frame);
+  std::string json = "{\"frameIndex\":" + std::to_string(frame) + ",\"ls\":[";
+  for (std::size_t i = 0; i < relayed.ls.size(); ++i) {
+    if (i) json += ',';
+    json += std::to_string(relayed.ls[i]);
+  }
+  json += "]}";
+  std::string push(1, char(3 << 1));
+  const std::string route = "onFrameRolesKeyData";
+  push += char(route.size());
+  push += route;
+  push += json;
+  for (auto& each : conns_) Write(*each, Head(PackageType::PKG_DATA, push.size()) + push);
+  std::lock_guard hold(lock_);
+  relayed_.push_back(std::move(relayed));
+}
+
 void TestGameServer::Post(std::function<void()> command) {
   {
     std::lock_guard hold(lock_);
@@ -215,6 +250,7 @@ void TestGameServer::OnPackage(Conn& conn, PackageType type, std::string body) {
     std::lock_guard hold(lock_);
     messages_.push_back(request);
   }
+  if (request.type == 1 && options_.relayPlayers > 0 && request.route == "frameKeys") OnFrameKeys(request.body);
   if (request.type != 0) return;
   if (request.route == "kick") {
     Write(conn, Head(PackageType::PKG_KICK, 0));
@@ -223,6 +259,11 @@ void TestGameServer::OnPackage(Conn& conn, PackageType type, std::string body) {
   std::string response(1, char(2 << 1));
   PutVarint(response, request.id);
   response += request.body;
+  if (options_.answerDelayMs > 0) {
+    delayed_.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.answerDelayMs), &conn,
+                        Head(PackageType::PKG_DATA, response.size()) + response});
+    return;
+  }
   Write(conn, Head(PackageType::PKG_DATA, response.size()) + response);
   if (request.route == "push") {
     std::string push(1, char(3 << 1));
@@ -403,7 +444,7 @@ void TestGameServer::Run() {
     for (auto& conn : conns_)
       if (!conn->kcp)
         polls.push_back({conn->socket.fd(), short((conn->wantsInput() ? POLLIN : 0) | (conn->wantsOutput() ? POLLOUT : 0)), 0});
-    ::poll(polls.data(), nfds_t(polls.size()), udp ? 2 : 50);
+    ::poll(polls.data(), nfds_t(polls.size()), udp || !delayed_.empty() ? 2 : 50);
     if (polls[0].revents) {
       wake_.Reset();
       std::vector<std::function<void()>> commands;
@@ -427,6 +468,18 @@ void TestGameServer::Run() {
                                    .count());
       for (auto& conn : conns_) conn->kcp->Update(now);
     }
+    auto now = std::chrono::steady_clock::now();
+    std::erase_if(delayed_, [&](Delayed& d) {
+      if (d.due > now) return false;
+      for (auto& conn : conns_)
+        if (conn.get() == d.conn && !conn->closed) Write(*conn, d.bytes);
+      return true;
+    });
+    std::erase_if(delayed_, [](Delayed& d) { return d.conn == nullptr; });
+    for (auto& conn : conns_)
+      if (conn->closed)
+        for (Delayed& d : delayed_)
+          if (d.conn == conn.get()) d.conn = nullptr;
     std::erase_if(conns_, [](const std::unique_ptr<Conn>& conn) { return conn->closed; });
     clients_ = int(std::count_if(conns_.begin(), conns_.end(), [](auto& conn) { return !conn->closing; }));
   }

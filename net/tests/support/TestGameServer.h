@@ -6,6 +6,11 @@
 // request (data message with an id) with a response of the same id whose body is the request's
 // body; the request route "kick" with a kick package instead, and the route "push" with the
 // response and then a push of route "onPush" with the same body. Notifies are only recorded.
+// Relay mode (Options::relayPlayers > 0, on top of game mode): the notify "frameKeys" with the
+// body {"side":S,"frameIndex":F,"ls":[...]} gives one player's keys of key frame F; once every
+// player has given frame F, the key frames of all sides (in side order) go to every client as the
+// push "onFrameRolesKeyData" with the body {"frameIndex":F,"ls":[...]}, the way a battle server
+// relays a lockstep battle. The relayed frames are kept for the tests.
 // Echo mode: every byte (TCP, TLS) or KCP message received goes straight back.
 //
 // Every package received is recorded; the test thread reads the records and asks for sends,
@@ -17,6 +22,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -38,6 +44,8 @@ class TestGameServer {
     bool answerHeartbeat = true;
     std::string certFile, keyFile;  // TLS; empty: the test certificate for localhost
     std::uint32_t kcpConv = 123123;
+    int relayPlayers = 0;  // relay mode for this many players
+    int answerDelayMs = 0;  // responses go out this much later
   };
   static Options Echo(Link link = Link::Tcp) {
     Options options;
@@ -54,6 +62,11 @@ class TestGameServer {
   struct Received {
     Networks::PackageType type;
     std::string body;
+  };
+  // One key frame as relayed.
+  struct RelayedFrame {
+    std::uint32_t frameIndex = 0;
+    std::vector<std::uint32_t> ls;
   };
   // A data message as the server read it.
   struct Request {
@@ -75,6 +88,7 @@ class TestGameServer {
   std::vector<Received> Packages() const;
   std::vector<Request> Messages() const;
   std::size_t Count(Networks::PackageType type) const;
+  std::vector<RelayedFrame> Relayed() const;
   // Connections not being closed.
   int Clients() const { return clients_; }
   // Polls condition until it holds or timeoutMs passed.
@@ -92,6 +106,7 @@ class TestGameServer {
   void Run();
   void Post(std::function<void()> command);
   void OnPackage(Conn& conn, Networks::PackageType type, std::string body);
+  void OnFrameKeys(const std::string& body);
   void Write(Conn& conn, std::string_view bytes);
   void Flush(Conn& conn);
   // Writes what the socket takes now; gives the count.
@@ -114,6 +129,14 @@ class TestGameServer {
   std::vector<std::function<void()>> commands_;
   std::vector<Received> received_;
   std::vector<Request> messages_;
+  std::vector<RelayedFrame> relayed_;
+  struct Delayed {
+    std::chrono::steady_clock::time_point due;
+    Conn* conn;
+    std::string bytes;
+  };
+  std::vector<Delayed> delayed_;  // server thread
+  std::map<std::uint32_t, std::map<int, std::vector<std::uint32_t>>> pendingFrames_;  // server thread
   std::thread thread_;
 };
 
