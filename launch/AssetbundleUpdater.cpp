@@ -17,6 +17,7 @@
 #include "engine/packs/AssetBundle.h"
 #include "engine/web/WebRequest.h"
 #include "json/Json.h"
+#include "launch/VersionDecision.h"
 
 namespace Launch {
 namespace {
@@ -100,6 +101,74 @@ Engine::Routine AssetbundleUpdater::Ask(const Notice& n) {
   } else {
     co_await Engine::NextFrame{};
   }
+}
+
+Engine::Routine AssetbundleUpdater::CheckUpdateOrDownloadGame() {
+  co_await Engine::NextFrame{};
+  // The local version: the larger of the shipped and the downloaded one, written back.
+  const auto persistentFile = Game::AssetBundleUtility::GetPersistentDataPath("res_version.bytes");
+  const auto local = SettleLocalVersion(
+      Game::GameUtility::SafeReadAllText(Game::AssetBundleUtility::GetAssetBundleFile("res_version.bytes")).value_or(""),
+      Game::GameUtility::SafeReadAllText(persistentFile).value_or(""));
+  for (const auto& bad : local.corrupt) AssetsLog::Error("res_version is not a version : " + bad, ErrorType::Assets);
+  clientResVersion = local.version;
+  Game::GameUtility::SafeWriteAllText(persistentFile, clientResVersion);
+  serverResVersion = clientResVersion;
+  co_await GetUrlList();
+  if (isIpLimit) co_return;
+  if (needDownloadGame) {
+    const Notice n{"游戏下载", "需要下载新的游戏版本！", "确认"};
+    co_await Ask(n);
+    Status("请前往浏览器或者应用商店查看更新信息,并更新到最新版");
+    if (appAddr.starts_with("http://") || appAddr.starts_with("https://")) {
+      if (openUrl) openUrl(appAddr);
+    } else {
+      AssetsLog::Error("app download address refused : " + appAddr, ErrorType::Other);
+    }
+    co_return;
+  }
+  if (needUpdateGame) co_await CheckGameUpdate(false);
+  StartGame();
+}
+
+Engine::Routine AssetbundleUpdater::GetUrlList() {
+  for (;;) {
+    const std::string url = loginUrl + "/gameUpdate?channelId=" + channelId + "&ver=" + std::to_string(appVersion) +
+                            "&resVersion=" + std::to_string(ParseVersion(clientResVersion).value_or(1)) +
+                            "&deviceId=" + deviceId;
+    Engine::Log::Info("GetPassport====:" + url);
+    auto request = Engine::WebRequest::Get(url);
+    request->SetTimeout(10);
+    request->Send();
+    co_await *request;
+    const std::string answer = Failed(*request) ? "0" : std::string(request->Text());
+    const auto d = DecideVersion(answer, {clientResVersion, appVersion, Game::AssetBundleManager::ManifestBundleName});
+    if (d.answered) {
+      Engine::Log::Info("Recv Passport:" + answer);
+      for (const auto& key : d.corrupt) AssetsLog::Error("version answer: not a version : " + key, ErrorType::Other);
+      isGetPassPortScuess = true;
+      serverResVersion = d.serverResVersion;
+      needDownloadGame = d.needDownloadGame;
+      needUpdateGame = d.needUpdateGame;
+      isIpLimit = d.isIpLimit;
+      if (d.resourceAddr) serverAddress = *d.resourceAddr;
+      if (d.appAddr) appAddr = *d.appAddr;
+      if (isIpLimit) {
+        const Notice n{"网络连接失败", d.errMsg.value_or(""), "确定"};
+        co_await Ask(n);
+      }
+      co_return;
+    }
+    const Notice n{"连接失败", "网络连接失败，请重试！", "重试"};
+    co_await Ask(n);
+  }
+}
+
+void AssetbundleUpdater::StartGame() {
+  if (!isGetPassPortScuess || isIpLimit) return;
+  Status("正在准备资源...");
+  started = true;
+  if (startGame) startGame();
 }
 
 Engine::Routine AssetbundleUpdater::CheckGameUpdate(bool /*isInternal*/) {

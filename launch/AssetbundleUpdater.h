@@ -59,6 +59,20 @@ class AssetbundleUpdater : public Engine::Component {
   std::string clientResVersion;
 
   Engine::Routine CheckGameUpdate(bool isInternal);
+
+  // The whole check: the local version, the version query (retried after a notice while it fails
+  // or does not answer a JSON object), then an app download, a pack update or nothing, and the
+  // hand-over (startGame), which never happens for a refused device or without an answer.
+  Engine::Routine CheckUpdateOrDownloadGame();
+  std::string loginUrl;  // Setting.sLoginUrl
+  int appVersion = 0;    // Setting.APPLICATION_VER
+  std::string channelId = "0", deviceId;
+  std::function<void()> startGame;
+  // Opens the app's download page; given http(s) addresses only.
+  std::function<void(const std::string&)> openUrl;
+  bool needDownloadGame = false, needUpdateGame = false, isIpLimit = false, isGetPassPortScuess = false;
+  bool started = false;  // handed over
+  std::string appAddr;   // Setting.APP_ADDR
   void OnFrame() override { UpdateProgress(); }
   void UpdateProgress();
 
@@ -82,6 +96,8 @@ class AssetbundleUpdater : public Engine::Component {
   std::string lastStatus;
 
  private:
+  Engine::Routine GetUrlList();
+  void StartGame();
   Engine::Routine CheckIfNeededUpdate();
   Engine::Routine GetFilesMD5List();
   Engine::Routine GetHostManifest(const std::string& name);

@@ -82,17 +82,20 @@ class PackUpdate : public AssetsTest {
   void Fault(const std::string& mode, int times, const std::string& name) { Call("/_fault/" + mode + "/" + std::to_string(times) + "/fightcore/58/" + name); }
 
   // Runs the whole update (at most 20 s of real time); the notices are recorded and pressed at once.
-  AssetbundleUpdater& Run() {
+  AssetbundleUpdater& Run(bool sequence = false) {
     auto& o = runtime_.CreateObject("launch");
     auto& u = o.AddComponent<AssetbundleUpdater>();
     u.serverAddress = base_ + "/fightcore/58/";
     u.serverResVersion = "58";
+    u.loginUrl = base_ + "/pp";
+    u.appVersion = 30;
+    u.openUrl = [this](const std::string& url) { opened_.push_back(url); };
     u.notice = [this](const Launch::Notice& n) -> Engine::Routine {
       notices_.push_back(n.title);
       if (onNotice_) onNotice_();
       co_await Engine::NextFrame{};
     };
-    auto routine = u.StartRoutine(u.CheckGameUpdate(false));
+    auto routine = u.StartRoutine(sequence ? u.CheckUpdateOrDownloadGame() : u.CheckGameUpdate(false));
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (routine.Running() && std::chrono::steady_clock::now() < end) {
       runtime_.web().Wait(2);
@@ -106,6 +109,7 @@ class PackUpdate : public AssetsTest {
   std::string base_;
   std::vector<std::string> notices_;
   std::function<void()> onNotice_;
+  std::vector<std::string> opened_;
 };
 
 TEST_F(PackUpdate, FetchesTheChangedAndTheAlwaysFetchedPacksThenApplies) {
@@ -140,6 +144,48 @@ TEST_F(PackUpdate, AResumedUpdateSkipsWhatItFetchedButNotTheAlwaysFetched) {
   EXPECT_EQ(u.alreadyDownLoaded, (std::vector<std::string>{"art.assetbundle", "lua.assetbundle", "sound.assetbundle",
                                                            "jsondata.assetbundle", "battlever.assetbundle"}));
   EXPECT_EQ(Read(Persistent("res_version.bytes")), "58");
+}
+
+// The version query decides, the update follows, and only then is the game handed over.
+TEST_F(PackUpdate, TheSequenceUpdatesDownloadsOrStopsAsTheAnswerSays) {
+  const std::string res = "\"resUrl\":\"" + base_ + "\"";
+  struct Case {
+    std::string answer;
+    bool started, updated;
+    std::vector<std::string> notices, opened;
+  } cases[] = {
+      {"{\"resVersion\":\"58\"," + res + "}", true, true, {}, {}},
+      {"{\"resVersion\":\"57\"," + res + "}", true, false, {}, {}},
+      {"{\"resVersion\":\"58\",\"errMsg\":\"ip\"," + res + "}", false, false, {"网络连接失败"}, {}},
+      {"{\"gameVersion\":31,\"gameDownloadUrl\":\"https://store.test/app\"}", false, false, {"游戏下载"},
+       {"https://store.test/app"}},
+      {"{\"gameVersion\":31,\"gameDownloadUrl\":\"file:///etc/passwd\"}", false, false, {"游戏下载"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    fs::remove_all(Persistent(""));
+    fs::create_directories(Persistent(""));
+    notices_.clear();
+    opened_.clear();
+    fs::create_directories(serverRoot_ / "pp");
+    std::ofstream(serverRoot_ / "pp/gameUpdate") << c.answer;
+    const int before = Count("ABMD5FileName.bytes");
+    auto& u = Run(true);
+    EXPECT_EQ(u.started, c.started);
+    EXPECT_EQ(Count("ABMD5FileName.bytes") - before, c.updated ? 1 : 0);
+    EXPECT_EQ(Read(Persistent("res_version.bytes")), c.updated ? "58" : "57");
+    EXPECT_EQ(notices_, c.notices);
+    EXPECT_EQ(opened_, c.opened);
+  }
+}
+
+TEST_F(PackUpdate, AFailedVersionQueryIsAskedAgainAfterTheDialog) {
+  fs::create_directories(serverRoot_ / "pp");
+  std::ofstream(serverRoot_ / "pp/gameUpdate") << "{\"resVersion\":\"57\"}";
+  Call("/_fault/500/1/pp/gameUpdate");
+  auto& u = Run(true);
+  EXPECT_TRUE(u.started);
+  EXPECT_EQ(notices_, (std::vector<std::string>{"连接失败"}));
 }
 
 // A pack answered 500, cut mid-body, or with other bytes (its MD5 then differs), twice.
