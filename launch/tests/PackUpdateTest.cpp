@@ -188,6 +188,57 @@ TEST_F(PackUpdate, AFailedVersionQueryIsAskedAgainAfterTheDialog) {
   EXPECT_EQ(notices_, (std::vector<std::string>{"连接失败"}));
 }
 
+// The update stopped after every few frames (its routine and request ended as by a kill between
+// two frames), then started again, until it finishes: at every stop each installed pack is whole,
+// and the version names 58 only once every new pack is in place; listed packs are not fetched again.
+TEST_F(PackUpdate, AnUpdateStoppedAnywhereResumesAndNeverShowsATornState) {
+  const std::vector<std::string> newPacks = {"art.assetbundle", "sound.assetbundle", "jsondata.assetbundle",
+                                             "battlever.assetbundle", "lua.assetbundle"};
+  bool finished = false;
+  int stops = 0;
+  for (int frames = 1; !finished && frames < 2000; frames += 1 + frames / 4) {
+    const auto listed = runtime_.store().GetString("AlreadyDownLoadList_58", "0");
+    std::map<std::string, int> before;
+    for (const auto& name : newPacks) before[name] = Count(name);
+    auto& o = runtime_.CreateObject("launch");
+    auto& u = o.AddComponent<AssetbundleUpdater>();
+    u.serverAddress = base_ + "/fightcore/58/";
+    u.serverResVersion = "58";
+    auto routine = u.StartRoutine(u.CheckGameUpdate(false));
+    for (int i = 0; i < frames && routine.Running(); ++i) {
+      runtime_.web().Wait(2);
+      Frame();
+    }
+    finished = !routine.Running() && u.finished;
+    runtime_.DestroyNow(o);
+    if (!finished) ++stops;
+    for (const auto& name : newPacks) {
+      if (fs::exists(Persistent(name))) {
+        EXPECT_EQ(Read(Persistent(name)), Read(Served(name))) << name;
+      }
+      // A changed pack that the resume list named at this start was not asked for again.
+      const bool changed = name == "art.assetbundle" || name == "sound.assetbundle";
+      if (changed && listed.find(name) != std::string::npos) {
+        EXPECT_EQ(Count(name), before[name]) << name;
+      }
+    }
+    if (fs::exists(Persistent("res_version.bytes")) && Read(Persistent("res_version.bytes")) == "58") {
+      for (const auto& name : newPacks) {
+        EXPECT_EQ(Read(Persistent(name)), Read(Served(name))) << name;
+      }
+      EXPECT_EQ(Read(Persistent("fightcore")), Read(Served("fightcore")));
+    } else {
+      EXPECT_FALSE(fs::exists(Persistent("fightcore")));
+    }
+  }
+  ASSERT_TRUE(finished);
+  EXPECT_GT(stops, 5);
+  EXPECT_EQ(Read(Persistent("res_version.bytes")), "58");
+  EXPECT_EQ(runtime_.store().GetString("AlreadyDownLoadList_58", "0"), "0");
+  for (const auto& entry : fs::directory_iterator(Persistent("")))
+    EXPECT_EQ(entry.path().filename().string().find("_temp"), std::string::npos) << entry.path();
+}
+
 // A pack answered 500, cut mid-body, or with other bytes (its MD5 then differs), twice.
 class PackFault : public PackUpdate, public ::testing::WithParamInterface<const char*> {};
 
