@@ -239,6 +239,33 @@ TEST_F(PackUpdate, AnUpdateStoppedAnywhereResumesAndNeverShowsATornState) {
     EXPECT_EQ(entry.path().filename().string().find("_temp"), std::string::npos) << entry.path();
 }
 
+TEST_F(PackUpdate, APackMissingFromTheMd5ListIsRecordedAndLeftOut) {
+  auto list = Read(Served("ABMD5FileName.bytes"));
+  const auto at = list.find("\"art.assetbundle\"");
+  ASSERT_NE(at, std::string::npos);
+  list.replace(at, 5, "\"zz_");  // the entry now names another pack
+  std::ofstream(Served("ABMD5FileName.bytes"), std::ios::binary) << list;
+  auto& u = Run();
+  EXPECT_TRUE(u.finished);
+  EXPECT_EQ(Count("art.assetbundle"), 0);
+  EXPECT_TRUE(Logged(Engine::LogLevel::Error, "no md5 info : art.assetbundle"));
+  EXPECT_EQ(u.finishedDownloadCount, 4);
+}
+
+TEST_F(PackUpdate, TheProgressNeitherDividesByZeroNorRunsBackwards) {
+  auto& u = runtime_.CreateObject("launch").AddComponent<AssetbundleUpdater>();
+  std::vector<float> shown;
+  u.progress = [&](float v) { shown.push_back(v); };
+  u.isNewDowning = true;
+  u.downloadSize = 0;
+  u.lastSecondDown = 1u << 20;  // a sample above what the restarted pack has received
+  Frame(10);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), 0.0f);
+  EXPECT_EQ(u.curSecondDown, 0u);
+  EXPECT_EQ(u.lastStatus, "正在更新资源:0/0\n下载进度:0K/0K,下载速度:0K/秒");
+}
+
 // A pack answered 500, cut mid-body, or with other bytes (its MD5 then differs), twice.
 class PackFault : public PackUpdate, public ::testing::WithParamInterface<const char*> {};
 
