@@ -1,0 +1,422 @@
+#include "launch/AssetbundleUpdater.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "app/hash/HashHelper.h"
+#include "assets/AssetBundleManager.h"
+#include "assets/AssetBundleUtility.h"
+#include "assets/AssetsLog.h"
+#include "assets/GameUtility.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Store.h"
+#include "engine/packs/AssetBundle.h"
+#include "engine/web/WebRequest.h"
+#include "json/Json.h"
+#include "launch/VersionDecision.h"
+
+namespace Launch {
+namespace {
+
+using Game::AssetsLog;
+using Game::ErrorType;
+namespace fs = std::filesystem;
+
+bool Failed(const Engine::WebRequest& r) { return r.IsNetworkError() || r.IsHttpError(); }
+
+std::string Describe(std::string_view what, std::string_view name, const Engine::WebRequest& r) {
+  return std::string(what) + std::string(name) + "\n from url : " + r.Url() + "\n err : " + r.Error();
+}
+
+constexpr const char* kCheckFailed = "检测更新失败，请确认网络已经连接！";
+
+}  // namespace
+
+bool AssetbundleUpdater::IsServerPackName(std::string_view name) {
+  return !name.empty() && name.find('\\') == std::string_view::npos &&
+         Game::AssetBundleUtility::IsSafeRelativeName(name);
+}
+
+std::string AssetbundleUpdater::KBSizeToString(std::uint64_t kb) {
+  if (kb < 1024) return std::to_string(kb) + "K";
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1fM", double(float(kb) / 1024.0f));
+  return text;
+}
+
+bool AssetbundleUpdater::ShowUpdatePrompt(std::uint64_t kb, bool localAreaNetwork) {
+  return !localAreaNetwork && kb >= UPDATE_SIZE_LIMIT;
+}
+
+std::map<std::string, std::uint64_t> AssetbundleUpdater::ParseSizeList(std::string_view body) {
+  std::string text(body);
+  text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+  const auto first = text.find_first_not_of(" \t\n");
+  text = first == std::string::npos ? std::string() : text.substr(first, text.find_last_not_of(" \t\n") - first + 1);
+  std::map<std::string, std::uint64_t> sizes;
+  std::size_t at = 0;
+  while (at <= text.size()) {
+    const auto end = std::min(text.find('\n', at), text.size());
+    const std::string line = text.substr(at, end - at);
+    at = end + 1;
+    if (line.empty()) {
+      AssetsLog::Error("line empty!", ErrorType::Other);
+      continue;
+    }
+    const auto comma = line.find(',');
+    if (comma == std::string::npos) {
+      AssetsLog::Error("line split err : " + line, ErrorType::Other);
+      continue;
+    }
+    const std::string_view part = std::string_view(line).substr(comma + 1);
+    const auto part2 = part.substr(0, part.find(','));
+    std::int32_t kb = 0;
+    const auto [ptr, error] = std::from_chars(part2.data(), part2.data() + part2.size(), kb);
+    if (error != std::errc() || ptr != part2.data() + part2.size() || kb < 0) {
+      AssetsLog::Error("size TryParse err : " + line, ErrorType::Other);
+      kb = 0;
+    }
+    sizes[line.substr(0, comma)] = std::uint64_t(kb);
+  }
+  return sizes;
+}
+
+std::unique_ptr<Engine::WebRequest> AssetbundleUpdater::Get(std::string_view name) const {
+  return Engine::WebRequest::Get(serverAddress + std::string(name));
+}
+
+void AssetbundleUpdater::Status(std::string text) {
+  lastStatus = std::move(text);
+  if (status) status(lastStatus);
+}
+
+Engine::Routine AssetbundleUpdater::Ask(const Notice& n) {
+  Engine::Log::Warning("notice: " + n.title + ": " + n.content);
+  if (notice) {
+    co_await notice(n);
+  } else {
+    co_await Engine::NextFrame{};
+  }
+}
+
+Engine::Routine AssetbundleUpdater::CheckUpdateOrDownloadGame() {
+  co_await Engine::NextFrame{};
+  // The local version: the larger of the shipped and the downloaded one, written back.
+  const auto persistentFile = Game::AssetBundleUtility::GetPersistentDataPath("res_version.bytes");
+  const auto local = SettleLocalVersion(
+      Game::GameUtility::SafeReadAllText(Game::AssetBundleUtility::GetAssetBundleFile("res_version.bytes")).value_or(""),
+      Game::GameUtility::SafeReadAllText(persistentFile).value_or(""));
+  for (const auto& bad : local.corrupt) AssetsLog::Error("res_version is not a version : " + bad, ErrorType::Assets);
+  clientResVersion = local.version;
+  Game::GameUtility::SafeWriteAllText(persistentFile, clientResVersion);
+  serverResVersion = clientResVersion;
+  co_await GetUrlList();
+  if (isIpLimit) co_return;
+  if (needDownloadGame) {
+    const Notice n{"游戏下载", "需要下载新的游戏版本！", "确认"};
+    co_await Ask(n);
+    Status("请前往浏览器或者应用商店查看更新信息,并更新到最新版");
+    if (appAddr.starts_with("http://") || appAddr.starts_with("https://")) {
+      if (openUrl) openUrl(appAddr);
+    } else {
+      AssetsLog::Error("app download address refused : " + appAddr, ErrorType::Other);
+    }
+    co_return;
+  }
+  if (needUpdateGame) co_await CheckGameUpdate(false);
+  StartGame();
+}
+
+Engine::Routine AssetbundleUpdater::GetUrlList() {
+  for (;;) {
+    const std::string url = loginUrl + "/gameUpdate?channelId=" + channelId + "&ver=" + std::to_string(appVersion) +
+                            "&resVersion=" + std::to_string(ParseVersion(clientResVersion).value_or(1)) +
+                            "&deviceId=" + deviceId;
+    Engine::Log::Info("GetPassport====:" + url);
+    auto request = Engine::WebRequest::Get(url);
+    request->SetTimeout(10);
+    request->Send();
+    co_await *request;
+    const std::string answer = Failed(*request) ? "0" : std::string(request->Text());
+    const auto d = DecideVersion(answer, {clientResVersion, appVersion, Game::AssetBundleManager::ManifestBundleName});
+    if (d.answered) {
+      Engine::Log::Info("Recv Passport:" + answer);
+      for (const auto& key : d.corrupt) AssetsLog::Error("version answer: not a version : " + key, ErrorType::Other);
+      isGetPassPortScuess = true;
+      serverResVersion = d.serverResVersion;
+      needDownloadGame = d.needDownloadGame;
+      needUpdateGame = d.needUpdateGame;
+      isIpLimit = d.isIpLimit;
+      if (d.resourceAddr) serverAddress = *d.resourceAddr;
+      if (d.appAddr) appAddr = *d.appAddr;
+      if (isIpLimit) {
+        const Notice n{"网络连接失败", d.errMsg.value_or(""), "确定"};
+        co_await Ask(n);
+      }
+      co_return;
+    }
+    const Notice n{"连接失败", "网络连接失败，请重试！", "重试"};
+    co_await Ask(n);
+  }
+}
+
+void AssetbundleUpdater::StartGame() {
+  if (!isGetPassPortScuess || isIpLimit) return;
+  Status("正在准备资源...");
+  started = true;
+  if (startGame) startGame();
+}
+
+Engine::Routine AssetbundleUpdater::CheckGameUpdate(bool /*isInternal*/) {
+  co_await Engine::WaitSeconds{0.02};
+  co_await CheckIfNeededUpdate();
+  std::erase_if(needDownloadList, [](const std::string& name) { return name.empty(); });
+  if (!needDownloadList.empty()) {
+    co_await GetDownloadAssetBundlesSize();
+    if (ShowUpdatePrompt(downloadSize, isLocalAreaNetwork())) {
+      {
+      const Notice n{"更新提示", "本次更新需要消耗" + KBSizeToString(downloadSize) + "流量！", "确定"};
+      co_await Ask(n);
+    }
+    }
+    Status("正在更新资源...");
+    if (progress) progress(0);
+    totalDownloadCount = int(needDownloadList.size());
+    finishedDownloadCount = 0;
+    co_await StartUpdate();
+    if (progress) progress(1);
+  }
+  co_await UpdateFinish();
+}
+
+Engine::Routine AssetbundleUpdater::CheckIfNeededUpdate() {
+  auto* local = Game::AssetBundleManager::Instance().curManifest();
+  hostManifest_ = std::make_unique<Game::Manifest>();
+  const auto stored = runtime().store().GetString(std::string(kResumeKey) + serverResVersion, "0");
+  if (stored != "0") {
+    std::size_t at = 0;
+    while (at < stored.size()) {
+      const auto end = std::min(stored.find(';', at), stored.size());
+      std::string name = stored.substr(at, end - at);
+      at = end + 1;
+      if (!name.empty() && std::find(alreadyDownLoaded.begin(), alreadyDownLoaded.end(), name) == alreadyDownLoaded.end())
+        alreadyDownLoaded.push_back(std::move(name));
+    }
+  }
+  co_await GetFilesMD5List();
+  co_await GetHostManifest(Game::AssetBundleManager::ManifestBundleName);
+  std::vector<std::string> changed;
+  if (local) {
+    changed = local->CompareTo(*hostManifest_);
+  } else {
+    changed = hostManifest_->GetAllAssetBundleNames();
+  }
+  const auto has = [](const std::vector<std::string>& list, const std::string& name) {
+    return std::find(list.begin(), list.end(), name) != list.end();
+  };
+  const auto add = [&](const std::string& name, bool always) {
+    if (has(needDownloadList, name) || (!always && has(alreadyDownLoaded, name))) return;
+    if (!IsServerPackName(name)) {
+      AssetsLog::Error("refused pack name : " + name, ErrorType::Assets);
+      return;
+    }
+    if (!jsonFileMD5.contains(name)) {  // it could never be checked: left out, not fetched forever
+      AssetsLog::Error("no md5 info : " + name, ErrorType::Assets);
+      return;
+    }
+    needDownloadList.push_back(name);
+  };
+  for (const auto& name : changed) add(name, false);
+  for (auto name : kAlwaysFetched) add(std::string(name), true);
+}
+
+Engine::Routine AssetbundleUpdater::GetFilesMD5List() {
+  for (;;) {
+    auto request = Get("ABMD5FileName.bytes");
+    request->Send();
+    co_await *request;
+    if (!Failed(*request)) {
+      try {
+        const auto doc = Json::Parse(request->Text(), "ABMD5FileName.bytes");
+        if (doc.IsObject() && doc.MemberCount() > 0) {
+          jsonFileMD5.clear();
+          for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
+            if (it->value.IsString()) jsonFileMD5[it->name.GetString()] = it->value.GetString();
+          }
+          co_return;
+        }
+      } catch (const Json::Error&) {
+      }
+    }
+    {
+      const Notice n{"网络错误(GetFilesMD5List)", kCheckFailed, "重试"};
+      co_await Ask(n);
+    }
+    AssetsLog::Error(Describe("Download host GetFilesMD5List :  ", "ABMD5FileName.bytes", *request), ErrorType::Assets);
+  }
+}
+
+Engine::Routine AssetbundleUpdater::GetHostManifest(const std::string& name) {
+  for (;;) {
+    auto request = Get(name);
+    request->Send();
+    co_await *request;
+    if (!Failed(*request)) {
+      std::string bytes(request->Text());
+      const auto md5 = jsonFileMD5.find(name);
+      if (md5 != jsonFileMD5.end() && md5->second == App::HashHelper::StringToMD5(bytes)) {
+        auto pack = Engine::Packs::AssetBundle::LoadFromMemory(bytes, name);
+        if (pack) {
+          hostManifest_->LoadFromAssetbundle(pack);
+          pack->Unload(false);
+          if (hostManifest_->manifest()) {
+            hostManifest_->SaveBytes(bytes);
+            hostManifestBytes_ = std::move(bytes);
+            co_return;
+          }
+        }
+      }
+    }
+    {
+      const Notice n{"网络错误(GetHostManifest)", kCheckFailed, "重试"};
+      co_await Ask(n);
+    }
+    AssetsLog::Error(Describe("Download host manifest :  ", name, *request), ErrorType::Assets);
+  }
+}
+
+Engine::Routine AssetbundleUpdater::GetDownloadAssetBundlesSize() {
+  for (;;) {
+    auto request = Get("assetbundls_size.bytes");
+    request->Send();
+    co_await *request;
+    if (!Failed(*request)) {
+      const auto sizes = ParseSizeList(request->Text());
+      downloadSize = 0;
+      for (const auto& name : needDownloadList) {
+        const auto it = sizes.find(name);
+        if (it == sizes.end()) {
+          if (name.find(".assetbundle") != std::string::npos)
+            AssetsLog::Error("no assetbundle size info : " + name, ErrorType::Assets);
+        } else {
+          downloadSize += it->second;
+        }
+      }
+      co_return;
+    }
+    {
+      const Notice n{"网络错误(GetDownloadAssetBundlesSize)", kCheckFailed, "重试"};
+      co_await Ask(n);
+    }
+    AssetsLog::Error(Describe("Download host manifest :  ", "assetbundls_size.bytes", *request), ErrorType::Assets);
+  }
+}
+
+Engine::Routine AssetbundleUpdater::StartUpdate() {
+  nFrameCount_ = 0;
+  while (!needDownloadList.empty()) {
+    isNewDowning = true;
+    bool ok = false;
+    const std::string name = needDownloadList.front();
+    co_await DownLoadRes(name, ok);
+    if (!ok) {
+      const Notice n{"资源下载出错", "资源下载出错，请确认网络已经连接，重新下载", "重新下载"};
+      co_await Ask(n);
+    }
+  }
+  isNewDowning = false;
+}
+
+Engine::Routine AssetbundleUpdater::DownLoadRes(const std::string& name, bool& ok) {
+  const fs::path target = Game::AssetBundleUtility::GetPersistentDataPath(name);
+  const fs::path temp = target.string() + "_temp";
+  Game::GameUtility::SafeDeleteFile(temp);
+  Game::GameUtility::CheckFileAndCreateDirWhenNeeded(temp);
+  auto request = Get(name);
+  request->SetDownloadFile(temp);
+  curDownLoadRequest_ = request.get();
+  request->Send();
+  co_await *request;
+  curDownLoadRequest_ = nullptr;
+  if (Failed(*request)) {
+    AssetsLog::Error(Describe("Download assetbundle :  ", name, *request), ErrorType::Assets);
+    co_return;
+  }
+  if (App::HashHelper::ComputeMD5(temp) != jsonFileMD5[name]) {
+    AssetsLog::Error("assetbundle md5 differs : " + name, ErrorType::Assets);
+    Game::GameUtility::SafeDeleteFile(temp);
+    co_return;
+  }
+  // One rename puts the whole pack in place; it counts as fetched only when that held.
+  std::error_code error;
+  fs::rename(temp, target, error);
+  if (error) {
+    AssetsLog::Error("move into place failed : " + name + " : " + error.message(), ErrorType::Assets);
+    co_return;
+  }
+  totalDownLoadSize += request->DownloadedBytes();
+  needDownloadList.erase(needDownloadList.begin());
+  if (std::find(alreadyDownLoaded.begin(), alreadyDownLoaded.end(), name) == alreadyDownLoaded.end())
+    alreadyDownLoaded.push_back(name);
+  SaveAlreadyDownList();
+  ++finishedDownloadCount;
+  ok = true;
+}
+
+void AssetbundleUpdater::SaveAlreadyDownList() {
+  std::string text;
+  for (const auto& name : alreadyDownLoaded) text += name + ";";
+  auto& store = runtime().store();
+  store.SetString(std::string(kResumeKey) + serverResVersion, text);
+  store.Save();
+}
+
+void AssetbundleUpdater::UpdateProgress() {
+  if (!isNewDowning) return;
+  const std::uint64_t bytes = curDownLoadRequest_ ? curDownLoadRequest_->DownloadedBytes() : 0;
+  const std::uint64_t now = bytes + totalDownLoadSize;
+  if (++nFrameCount_ >= 10) {
+    nFrameCount_ = 0;
+    // After a failed pack starts again the count falls below the last sample: no negative speed.
+    curSecondDown = now > lastSecondDown ? (now - lastSecondDown) * 6 : 0;
+    lastSecondDown = now;
+  }
+  Status("正在更新资源:" + std::to_string(finishedDownloadCount) + "/" + std::to_string(totalDownloadCount) +
+         "\n下载进度:" + KBSizeToString(now >> 10) + "/" + KBSizeToString(downloadSize) +
+         ",下载速度:" + KBSizeToString(curSecondDown >> 10) + "/秒");
+  if (progress) progress(downloadSize == 0 ? 0.0f : std::min(1.0f, float(double(now) / 1024.0 / double(downloadSize))));
+}
+
+Engine::Routine AssetbundleUpdater::UpdateFinish() {
+  Status("正在准备资源...");
+  // The new manifest, then the version (each replaced whole); the resume list goes last, so a
+  // kill before this point resumes the same update.
+  const auto& manifestName = Game::AssetBundleManager::ManifestBundleName;
+  for (;;) {
+    bool written = hostManifestBytes_.empty() ||
+                   Game::GameUtility::SafeWriteAllBytes(Game::AssetBundleUtility::GetPersistentDataPath(manifestName),
+                                                        hostManifestBytes_);
+    written = written && Game::GameUtility::SafeWriteAllText(
+                             Game::AssetBundleUtility::GetPersistentDataPath("res_version.bytes"), serverResVersion);
+    if (written) break;
+    {
+      const Notice n{"资源下载出错", "资源下载出错，请确认网络已经连接，重新下载", "重新下载"};
+      co_await Ask(n);
+    }
+  }
+  clientResVersion = serverResVersion;
+  auto& store = runtime().store();
+  store.DeleteKey(std::string(kResumeKey) + serverResVersion);
+  store.Save();
+  auto& manager = Game::AssetBundleManager::Instance();
+  co_await manager.Cleanup();
+  co_await manager.Initialize();
+  if (restartScripts) co_await restartScripts();
+  finished = true;
+}
+
+}  // namespace Launch

@@ -1,0 +1,122 @@
+#pragma once
+// The pack update of the start-up: which packs differ from the resource server, the downloads one
+// at a time into "_temp" files, their checks against the server's MD5 list, the resume list, the
+// progress line and the apply step.
+//
+// Integrity, not authenticity: every downloaded pack (the script pack too) is checked only
+// against the MD5 list fetched from the same server. A server that serves both can serve anything.
+//
+// What a server names is outside input: a pack name must be a relative name inside the pack
+// folder (no "..", no "\", not absolute) and listed in the MD5 list, else it is left out with an
+// assets error. Each pack is moved into place by one checked rename and recorded as fetched only
+// after it; the apply step writes the manifest, then "res_version.bytes" (each through a temporary
+// file and a rename), and only then forgets the resume list. So a kill at any point leaves every
+// pack whole and the version naming the old packs until all new ones are in place.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "assets/Manifest.h"
+#include "engine/Component.h"
+#include "engine/Routine.h"
+
+namespace Engine {
+class WebRequest;
+}
+
+namespace Launch {
+
+// A one-button notice: the routine that the hook returns ends on the press.
+struct Notice {
+  std::string title, content, button;
+};
+
+class AssetbundleUpdater : public Engine::Component {
+ public:
+  static constexpr std::uint64_t UPDATE_SIZE_LIMIT = 5120;  // KB
+  static constexpr std::string_view kResumeKey = "AlreadyDownLoadList_";
+  static constexpr std::string_view kAlwaysFetched[] = {"jsondata.assetbundle", "battlever.assetbundle",
+                                                        "lua.assetbundle"};
+
+  // Hooks of the launch. notice: shows the dialog and waits for its press (by default it logs the
+  // notice and goes on in the next frame). isLocalAreaNetwork: the platform's reachability.
+  // status/progress: the launch screen's line and bar. restartScripts: after the reload of the
+  // pack manager, the Lua host's restart on the new script pack.
+  std::function<Engine::Routine(const Notice&)> notice;  // the notice outlives the routine
+  std::function<bool()> isLocalAreaNetwork = [] { return true; };
+  std::function<void(const std::string&)> status;
+  std::function<void(float)> progress;
+  std::function<Engine::Routine()> restartScripts;
+
+  // What the update targets: the resource server's address (ending in "/") and version.
+  std::string serverAddress;
+  std::string serverResVersion = "0";
+  std::string clientResVersion;
+
+  Engine::Routine CheckGameUpdate(bool isInternal);
+
+  // The whole check: the local version, the version query (retried after a notice while it fails
+  // or does not answer a JSON object), then an app download, a pack update or nothing, and the
+  // hand-over (startGame), which never happens for a refused device or without an answer.
+  Engine::Routine CheckUpdateOrDownloadGame();
+  std::string loginUrl;  // Setting.sLoginUrl
+  int appVersion = 0;    // Setting.APPLICATION_VER
+  std::string channelId = "0", deviceId;
+  std::function<void()> startGame;
+  // Opens the app's download page; given http(s) addresses only.
+  std::function<void(const std::string&)> openUrl;
+  bool needDownloadGame = false, needUpdateGame = false, isIpLimit = false, isGetPassPortScuess = false;
+  bool started = false;  // handed over
+  std::string appAddr;   // Setting.APP_ADDR
+  void OnFrame() override { UpdateProgress(); }
+  void UpdateProgress();
+
+  static std::string KBSizeToString(std::uint64_t kb);
+  static bool ShowUpdatePrompt(std::uint64_t kb, bool localAreaNetwork);
+  // The size list's text: name -> KB; unreadable lines are logged as other errors and left out.
+  static std::map<std::string, std::uint64_t> ParseSizeList(std::string_view text);
+  // A pack name a server may give: relative, inside the pack folder.
+  static bool IsServerPackName(std::string_view name);
+
+  // State, for the launch screen and the tests.
+  std::vector<std::string> needDownloadList;
+  std::vector<std::string> alreadyDownLoaded;  // the resume list, in the order of entry
+  std::map<std::string, std::string> jsonFileMD5;
+  std::uint64_t downloadSize = 0;  // KB
+  int totalDownloadCount = 0, finishedDownloadCount = 0;
+  std::uint64_t totalDownLoadSize = 0;  // bytes
+  std::uint64_t curSecondDown = 0, lastSecondDown = 0;
+  bool isNewDowning = false;
+  bool finished = false;  // the apply step completed
+  std::string lastStatus;
+
+ private:
+  Engine::Routine GetUrlList();
+  void StartGame();
+  Engine::Routine CheckIfNeededUpdate();
+  Engine::Routine GetFilesMD5List();
+  Engine::Routine GetHostManifest(const std::string& name);
+  Engine::Routine GetDownloadAssetBundlesSize();
+  Engine::Routine StartUpdate();
+  Engine::Routine UpdateFinish();
+  // Routine arguments are references to named objects that outlive the routine: this compiler
+  // destroys a temporary inside a co_await expression twice.
+  Engine::Routine Ask(const Notice& n);
+  // Downloads one pack into place; false when it must be fetched again.
+  Engine::Routine DownLoadRes(const std::string& name, bool& ok);
+  void SaveAlreadyDownList();
+  void Status(std::string text);
+  std::unique_ptr<Engine::WebRequest> Get(std::string_view name) const;
+
+  std::unique_ptr<Game::Manifest> hostManifest_;
+  std::string hostManifestBytes_;
+  Engine::WebRequest* curDownLoadRequest_ = nullptr;
+  std::uint64_t nFrameCount_ = 0;
+};
+
+}  // namespace Launch

@@ -1,0 +1,301 @@
+// The pack update against a real HTTP server (tests/pack_server.py, Python's http.server) serving
+// a resource tree made by the pack builder.
+#include <gmock/gmock.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "app/hash/HashHelper.h"
+#include "assets/tests/AssetsTest.h"
+#include "engine/Store.h"
+#include "engine/web/WebRequest.h"
+#include "engine/web/WebRequests.h"
+#include "engine/web/tests/TestPeer.h"
+#include "launch/AssetbundleUpdater.h"
+
+namespace {
+using AssetsTests::AssetsTest;
+
+using Launch::AssetbundleUpdater;
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+TEST(PackUpdateRules, SizesPromptsAndNames) {
+  for (auto [kb, text] : {std::pair<std::uint64_t, const char*>{0, "0K"}, {512, "512K"}, {1023, "1023K"},
+                          {1024, "1.0M"}, {1536, "1.5M"}, {5120, "5.0M"}}) {
+    EXPECT_EQ(AssetbundleUpdater::KBSizeToString(kb), text);
+  }
+  EXPECT_FALSE(AssetbundleUpdater::ShowUpdatePrompt(5119, false));
+  EXPECT_TRUE(AssetbundleUpdater::ShowUpdatePrompt(5120, false));
+  EXPECT_FALSE(AssetbundleUpdater::ShowUpdatePrompt(1u << 30, true));
+  for (const char* good : {"lua.assetbundle", "ui/prefabs/a.assetbundle"}) EXPECT_TRUE(AssetbundleUpdater::IsServerPackName(good));
+  for (const char* bad : {"", "../x.assetbundle", "a/../../x", "/etc/passwd", "a\\b.assetbundle", ".."})
+    EXPECT_FALSE(AssetbundleUpdater::IsServerPackName(bad)) << bad;
+  const auto sizes = AssetbundleUpdater::ParseSizeList("x.assetbundle,12\n\r\ny.assetbundle,abc\nz\r\nw.assetbundle,3\n");
+  EXPECT_EQ(sizes, (std::map<std::string, std::uint64_t>{{"x.assetbundle", 12}, {"y.assetbundle", 0}, {"w.assetbundle", 3}}));
+}
+
+class PackUpdate : public AssetsTest {
+ protected:
+  PackUpdate() : server_(Command(), "port ") {
+    EXPECT_TRUE(server_.ready());
+    base_ = "http://127.0.0.1:" + std::to_string(server_.port());
+    // The installed app: version 57.
+    Source("Lua/Common/Main.lua.bytes", "print('57')");
+    Source("jsondata/interface/channels_id.json", "{}");
+    Source("battlever/ver.bytes", "57");
+    Source("ui/a.bytes", "same");
+    Source("art/b.bytes", "old art");
+    Source("sound/c.bytes", "old sound");
+    BuildPacks();
+    std::ofstream(Streaming("res_version.bytes")) << "57";
+    // The server's version 58: art and sound changed, the rest did not.
+    Source("art/b.bytes", "new art, a longer body than before");
+    Source("sound/c.bytes", std::string(200000, 's'));
+    PackTool::Build(dir_ / "src", Served(""), "fightcore");
+    fs::create_directories(Persistent(""));
+    Initialize();
+  }
+  std::string Command() {
+    fs::create_directories(serverRoot_);
+    return std::string("/usr/bin/python3 ") + FIGHTCORE_SOURCE_DIR + "/launch/tests/pack_server.py " + serverRoot_.string();
+  }
+  fs::path Served(const std::string& name) { return serverRoot_ / "fightcore/58" / name; }
+  std::string Call(const std::string& path) {
+    auto r = Engine::WebRequest::Get(base_ + path);
+    r->Send();
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!r->IsDone() && std::chrono::steady_clock::now() < end) {
+      runtime_.web().Wait(5);
+      runtime_.web().Pump();
+    }
+    return std::string(r->Text());
+  }
+  int Count(const std::string& name) { return std::stoi(Call("/_count/fightcore/58/" + name)); }
+  void Fault(const std::string& mode, int times, const std::string& name) { Call("/_fault/" + mode + "/" + std::to_string(times) + "/fightcore/58/" + name); }
+
+  // Runs the whole update (at most 20 s of real time); the notices are recorded and pressed at once.
+  AssetbundleUpdater& Run(bool sequence = false) {
+    auto& o = runtime_.CreateObject("launch");
+    auto& u = o.AddComponent<AssetbundleUpdater>();
+    u.serverAddress = base_ + "/fightcore/58/";
+    u.serverResVersion = "58";
+    u.loginUrl = base_ + "/pp";
+    u.appVersion = 30;
+    u.openUrl = [this](const std::string& url) { opened_.push_back(url); };
+    u.notice = [this](const Launch::Notice& n) -> Engine::Routine {
+      notices_.push_back(n.title);
+      if (onNotice_) onNotice_();
+      co_await Engine::NextFrame{};
+    };
+    auto routine = u.StartRoutine(sequence ? u.CheckUpdateOrDownloadGame() : u.CheckGameUpdate(false));
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (routine.Running() && std::chrono::steady_clock::now() < end) {
+      runtime_.web().Wait(2);
+      Frame();
+    }
+    EXPECT_FALSE(routine.Running());
+    return u;
+  }
+  fs::path serverRoot_ = dir_ / "server";  // before the server, whose command names it
+  EngineTests::TestPeer server_;
+  std::string base_;
+  std::vector<std::string> notices_;
+  std::function<void()> onNotice_;
+  std::vector<std::string> opened_;
+};
+
+TEST_F(PackUpdate, FetchesTheChangedAndTheAlwaysFetchedPacksThenApplies) {
+  auto& u = Run();
+  EXPECT_TRUE(u.finished);
+  EXPECT_TRUE(notices_.empty());
+  EXPECT_EQ(u.finishedDownloadCount, 5);
+  for (const char* name : {"art.assetbundle", "sound.assetbundle", "jsondata.assetbundle", "battlever.assetbundle",
+                           "lua.assetbundle"})
+    EXPECT_EQ(Count(name), 1) << name;
+  EXPECT_EQ(Count("ui.assetbundle"), 0);  // unchanged
+  EXPECT_EQ(Read(Persistent("art.assetbundle")), Read(Served("art.assetbundle")));
+  EXPECT_EQ(Read(Persistent("fightcore")), Read(Served("fightcore")));
+  EXPECT_EQ(Read(Persistent("res_version.bytes")), "58");
+  EXPECT_EQ(runtime_.store().GetString("AlreadyDownLoadList_58", "0"), "0");
+  EXPECT_FALSE(fs::exists(Persistent("art.assetbundle_temp")));
+  // The manager now reads the new packs.
+  EXPECT_EQ(u.clientResVersion, "58");
+  EXPECT_EQ(u.lastStatus, "正在准备资源...");
+}
+
+TEST_F(PackUpdate, AResumedUpdateSkipsWhatItFetchedButNotTheAlwaysFetched) {
+  fs::copy_file(Served("art.assetbundle"), Persistent("art.assetbundle"));
+  fs::copy_file(Served("lua.assetbundle"), Persistent("lua.assetbundle"));
+  runtime_.store().SetString("AlreadyDownLoadList_58", "art.assetbundle;lua.assetbundle;");
+  runtime_.store().SetString("AlreadyDownLoadList_59", "sound.assetbundle;");  // another target: not used
+  auto& u = Run();
+  EXPECT_TRUE(u.finished);
+  EXPECT_EQ(Count("art.assetbundle"), 0);
+  EXPECT_EQ(Count("lua.assetbundle"), 1);
+  EXPECT_EQ(Count("sound.assetbundle"), 1);
+  EXPECT_EQ(u.alreadyDownLoaded, (std::vector<std::string>{"art.assetbundle", "lua.assetbundle", "sound.assetbundle",
+                                                           "jsondata.assetbundle", "battlever.assetbundle"}));
+  EXPECT_EQ(Read(Persistent("res_version.bytes")), "58");
+}
+
+// The version query decides, the update follows, and only then is the game handed over.
+TEST_F(PackUpdate, TheSequenceUpdatesDownloadsOrStopsAsTheAnswerSays) {
+  const std::string res = "\"resUrl\":\"" + base_ + "\"";
+  struct Case {
+    std::string answer;
+    bool started, updated;
+    std::vector<std::string> notices, opened;
+  } cases[] = {
+      {"{\"resVersion\":\"58\"," + res + "}", true, true, {}, {}},
+      {"{\"resVersion\":\"57\"," + res + "}", true, false, {}, {}},
+      {"{\"resVersion\":\"58\",\"errMsg\":\"ip\"," + res + "}", false, false, {"网络连接失败"}, {}},
+      {"{\"gameVersion\":31,\"gameDownloadUrl\":\"https://store.test/app\"}", false, false, {"游戏下载"},
+       {"https://store.test/app"}},
+      {"{\"gameVersion\":31,\"gameDownloadUrl\":\"file:///etc/passwd\"}", false, false, {"游戏下载"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.answer);
+    fs::remove_all(Persistent(""));
+    fs::create_directories(Persistent(""));
+    notices_.clear();
+    opened_.clear();
+    fs::create_directories(serverRoot_ / "pp");
+    std::ofstream(serverRoot_ / "pp/gameUpdate") << c.answer;
+    const int before = Count("ABMD5FileName.bytes");
+    auto& u = Run(true);
+    EXPECT_EQ(u.started, c.started);
+    EXPECT_EQ(Count("ABMD5FileName.bytes") - before, c.updated ? 1 : 0);
+    EXPECT_EQ(Read(Persistent("res_version.bytes")), c.updated ? "58" : "57");
+    EXPECT_EQ(notices_, c.notices);
+    EXPECT_EQ(opened_, c.opened);
+  }
+}
+
+TEST_F(PackUpdate, AFailedVersionQueryIsAskedAgainAfterTheDialog) {
+  fs::create_directories(serverRoot_ / "pp");
+  std::ofstream(serverRoot_ / "pp/gameUpdate") << "{\"resVersion\":\"57\"}";
+  Call("/_fault/500/1/pp/gameUpdate");
+  auto& u = Run(true);
+  EXPECT_TRUE(u.started);
+  EXPECT_EQ(notices_, (std::vector<std::string>{"连接失败"}));
+}
+
+// The update stopped after every few frames (its routine and request ended as by a kill between
+// two frames), then started again, until it finishes: at every stop each installed pack is whole,
+// and the version names 58 only once every new pack is in place; listed packs are not fetched again.
+TEST_F(PackUpdate, AnUpdateStoppedAnywhereResumesAndNeverShowsATornState) {
+  const std::vector<std::string> newPacks = {"art.assetbundle", "sound.assetbundle", "jsondata.assetbundle",
+                                             "battlever.assetbundle", "lua.assetbundle"};
+  bool finished = false;
+  int stops = 0;
+  for (int frames = 1; !finished && frames < 2000; frames += 1 + frames / 4) {
+    const auto listed = runtime_.store().GetString("AlreadyDownLoadList_58", "0");
+    std::map<std::string, int> before;
+    for (const auto& name : newPacks) before[name] = Count(name);
+    auto& o = runtime_.CreateObject("launch");
+    auto& u = o.AddComponent<AssetbundleUpdater>();
+    u.serverAddress = base_ + "/fightcore/58/";
+    u.serverResVersion = "58";
+    auto routine = u.StartRoutine(u.CheckGameUpdate(false));
+    for (int i = 0; i < frames && routine.Running(); ++i) {
+      runtime_.web().Wait(2);
+      Frame();
+    }
+    finished = !routine.Running() && u.finished;
+    runtime_.DestroyNow(o);
+    if (!finished) ++stops;
+    for (const auto& name : newPacks) {
+      if (fs::exists(Persistent(name))) {
+        EXPECT_EQ(Read(Persistent(name)), Read(Served(name))) << name;
+      }
+      // A changed pack that the resume list named at this start was not asked for again.
+      const bool changed = name == "art.assetbundle" || name == "sound.assetbundle";
+      if (changed && listed.find(name) != std::string::npos) {
+        EXPECT_EQ(Count(name), before[name]) << name;
+      }
+    }
+    if (fs::exists(Persistent("res_version.bytes")) && Read(Persistent("res_version.bytes")) == "58") {
+      for (const auto& name : newPacks) {
+        EXPECT_EQ(Read(Persistent(name)), Read(Served(name))) << name;
+      }
+      EXPECT_EQ(Read(Persistent("fightcore")), Read(Served("fightcore")));
+    } else {
+      EXPECT_FALSE(fs::exists(Persistent("fightcore")));
+    }
+  }
+  ASSERT_TRUE(finished);
+  EXPECT_GT(stops, 5);
+  EXPECT_EQ(Read(Persistent("res_version.bytes")), "58");
+  EXPECT_EQ(runtime_.store().GetString("AlreadyDownLoadList_58", "0"), "0");
+  for (const auto& entry : fs::directory_iterator(Persistent("")))
+    EXPECT_EQ(entry.path().filename().string().find("_temp"), std::string::npos) << entry.path();
+}
+
+TEST_F(PackUpdate, APackMissingFromTheMd5ListIsRecordedAndLeftOut) {
+  auto list = Read(Served("ABMD5FileName.bytes"));
+  const auto at = list.find("\"art.assetbundle\"");
+  ASSERT_NE(at, std::string::npos);
+  list.replace(at, 5, "\"zz_");  // the entry now names another pack
+  std::ofstream(Served("ABMD5FileName.bytes"), std::ios::binary) << list;
+  auto& u = Run();
+  EXPECT_TRUE(u.finished);
+  EXPECT_EQ(Count("art.assetbundle"), 0);
+  EXPECT_TRUE(Logged(Engine::LogLevel::Error, "no md5 info : art.assetbundle"));
+  EXPECT_EQ(u.finishedDownloadCount, 4);
+}
+
+TEST_F(PackUpdate, TheProgressNeitherDividesByZeroNorRunsBackwards) {
+  auto& u = runtime_.CreateObject("launch").AddComponent<AssetbundleUpdater>();
+  std::vector<float> shown;
+  u.progress = [&](float v) { shown.push_back(v); };
+  u.isNewDowning = true;
+  u.downloadSize = 0;
+  u.lastSecondDown = 1u << 20;  // a sample above what the restarted pack has received
+  Frame(10);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), 0.0f);
+  EXPECT_EQ(u.curSecondDown, 0u);
+  EXPECT_EQ(u.lastStatus, "正在更新资源:0/0\n下载进度:0K/0K,下载速度:0K/秒");
+}
+
+// A pack answered 500, cut mid-body, or with other bytes (its MD5 then differs), twice.
+class PackFault : public PackUpdate, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PackFault, IsNeverInstalledAndIsFetchedAgain) {
+  Fault(GetParam(), 2, "sound.assetbundle");
+  // While the dialog is up, nothing of the bad pack is in place and the version is not written.
+  onNotice_ = [this] {
+    EXPECT_FALSE(fs::exists(Persistent("sound.assetbundle")));
+    EXPECT_FALSE(fs::exists(Persistent("res_version.bytes")));
+  };
+  auto& u = Run();
+  EXPECT_TRUE(u.finished);
+  EXPECT_EQ(notices_, (std::vector<std::string>{"资源下载出错", "资源下载出错"}));
+  EXPECT_EQ(Count("sound.assetbundle"), 3);
+  EXPECT_EQ(Read(Persistent("sound.assetbundle")), Read(Served("sound.assetbundle")));
+  EXPECT_EQ(u.finishedDownloadCount, 5);
+  EXPECT_EQ(u.alreadyDownLoaded.size(), 5u);  // counted once
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, PackFault, ::testing::Values("500", "cut", "wrong"));
+
+TEST_F(PackUpdate, ABadListOrManifestIsFetchedAgainAfterTheDialog) {
+  Fault("500", 1, "ABMD5FileName.bytes");
+  Fault("wrong", 1, "fightcore");  // a manifest whose MD5 does not match
+  Fault("500", 1, "assetbundls_size.bytes");
+  auto& u = Run();
+  EXPECT_TRUE(u.finished);
+  EXPECT_EQ(notices_, (std::vector<std::string>{"网络错误(GetFilesMD5List)", "网络错误(GetHostManifest)",
+                                                "网络错误(GetDownloadAssetBundlesSize)"}));
+  EXPECT_EQ(Read(Persistent("fightcore")), Read(Served("fightcore")));
+}
+
+}  // namespace

@@ -1,0 +1,75 @@
+#!/usr/bin/env python3
+"""A resource server for the launch tests: serves a folder, counts the requests per path, and
+misbehaves on demand. Prints "port N" once it listens on 127.0.0.1.
+
+  GET /_count/PATH                      how often PATH was asked for
+  GET /_fault/MODE/TIMES/PATH           the next TIMES requests of PATH fail with MODE:
+                                        500, cut (half the body, then the connection closes),
+                                        wrong (other bytes of the same length)
+"""
+import http.server
+import os
+import sys
+import threading
+
+root = os.path.abspath(sys.argv[1])
+counts = {}
+faults = {}
+lock = threading.Lock()
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def answer(self, status, body):
+        self.send_response(status)
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        self.wfile.write(body)
+
+    def do_GET(self):
+        path = self.path.split("?")[0]
+        if path.startswith("/_count/"):
+            with lock:
+                self.answer(200, str(counts.get(path[len("/_count"):], 0)).encode())
+            return
+        if path.startswith("/_fault/"):
+            _, _, mode, times, rest = path.split("/", 4)
+            with lock:
+                faults["/" + rest] = [mode, int(times)]
+            self.answer(200, b"ok")
+            return
+        with lock:
+            counts[path] = counts.get(path, 0) + 1
+            fault = faults.get(path)
+            mode = None
+            if fault and fault[1] > 0:
+                fault[1] -= 1
+                mode = fault[0]
+        file = os.path.realpath(os.path.join(root, path.lstrip("/")))
+        if not file.startswith(root + os.sep) or not os.path.isfile(file):
+            self.answer(404, b"not found")
+            return
+        with open(file, "rb") as f:
+            body = f.read()
+        if mode == "500":
+            self.answer(500, b"server error")
+        elif mode == "cut":
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body[: len(body) // 2])
+            self.wfile.flush()
+            self.close_connection = True
+        elif mode == "wrong":
+            self.answer(200, bytes((b ^ 0x5A) for b in body))
+        else:
+            self.answer(200, body)
+
+
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+print("port", server.server_address[1], flush=True)
+server.serve_forever()
