@@ -16,6 +16,7 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/tests/Shell.h"
 #include "engine/tests/TempFolder.h"
 
 namespace AppTests {
@@ -34,17 +35,9 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 
 // Standard output of a shell command; the test fails when it does not exit 0.
 inline std::string RunCommand(const std::string& command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-  if (!pipe) {
-    ADD_FAILURE() << "cannot run " << command;
-    return "";
-  }
-  std::string out;
-  std::array<char, 4096> buffer;
-  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
-  int status = ::pclose(pipe.release());
-  EXPECT_EQ(status, 0) << command;
-  return out;
+  EngineTests::ShellRun run = EngineTests::RunShellCommand(command);
+  EXPECT_EQ(run.status, 0) << command;
+  return run.out;
 }
 
 inline std::string Quote(const std::string& text) {

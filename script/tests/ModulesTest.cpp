@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/tests/Shell.h"
 #include "script/lua/LuaEnv.h"
 #include "script/lua/LuaFunction.h"
 #include "script/lua/LuaGuard.h"
@@ -23,16 +24,10 @@ std::string Shell(const std::string& command, const std::string& input = "") {
   fs::path in = fs::temp_directory_path() / ("script-peer-in-" + std::to_string(::getpid()));
   std::ofstream(in, std::ios::binary) << input;
   std::string full = command + " < " + in.string();
-  std::string out;
-  if (FILE* pipe = ::popen(full.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    int status = ::pclose(pipe);
-    EXPECT_EQ(status, 0) << command;
-  }
+  EngineTests::ShellRun run = EngineTests::RunShellCommand(full);
+  EXPECT_EQ(run.status, 0) << command;
   fs::remove(in);
-  return out;
+  return run.out;
 }
 
 class ModulesTest : public ::testing::Test {
