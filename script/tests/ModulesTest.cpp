@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 #include "engine/tests/Shell.h"
@@ -30,6 +31,11 @@ std::string Shell(const std::string& command, const std::string& input = "") {
   return run.out;
 }
 
+struct Refusal {
+  const char* chunk;
+  const char* part;
+};
+
 class ModulesTest : public ::testing::Test {
  protected:
   ModulesTest() {
@@ -39,6 +45,17 @@ class ModulesTest : public ::testing::Test {
   }
   std::string Call(const char* function, const std::string& arg) {
     return Script::GetFunction<std::string(std::string)>(env_, function)(arg);
+  }
+  // Each chunk must raise an error whose text holds its part.
+  void ExpectRefused(std::initializer_list<Refusal> cases) {
+    for (const Refusal& c : cases) {
+      try {
+        env_.DoString(c.chunk);
+        ADD_FAILURE() << c.chunk << ": no error";
+      } catch (const LuaException& e) {
+        EXPECT_NE(std::string(e.what()).find(c.part), std::string::npos) << c.chunk << ": " << e.what();
+      }
+    }
   }
   LuaEnv env_;
 };
@@ -105,10 +122,7 @@ TEST_F(ModulesTest, JsonEncodesLuaTablesByTheirShapeOrMarking) {
 }
 
 TEST_F(ModulesTest, JsonRefusesWhatItCannotReadOrWrite) {
-  struct Case {
-    const char* chunk;
-    const char* part;
-  } cases[] = {
+  ExpectRefused({
       {"json.decode('{\"a\":')", "malformed JSON at offset 5"},
       {"json.decode('[1] [2]')", "offset 4"},
       {"json.decode(string.rep('[', 600) .. string.rep(']', 600))", "nested too deep"},
@@ -117,15 +131,7 @@ TEST_F(ModulesTest, JsonRefusesWhatItCannotReadOrWrite) {
       {"json.encode(0/0)", "NaN"},
       {"local t = {} t.t = t json.encode(t)", "nested too deep"},
       {"json.encode({[true] = 1})", "key of type boolean"},
-  };
-  for (const Case& c : cases) {
-    try {
-      env_.DoString(c.chunk);
-      ADD_FAILURE() << c.chunk << ": no error";
-    } catch (const LuaException& e) {
-      EXPECT_NE(std::string(e.what()).find(c.part), std::string::npos) << c.chunk << ": " << e.what();
-    }
-  }
+  });
   env_.DoString("assert(json.decode('  [1, 2.5, \"x\"]  ')[2] == 2.5) assert(math.type(json.decode('[7]')[1]) == 'integer')");
 }
 
@@ -221,10 +227,7 @@ TEST_F(PbTest, DecodingProtocBytesGivesTheFieldsSet) {
 }
 
 TEST_F(PbTest, BadInputIsRefusedWithAReason) {
-  struct Case {
-    const char* chunk;
-    const char* part;
-  } cases[] = {
+  ExpectRefused({
       {"pb.encode('peer.Nope', {})", "unknown message type 'peer.Nope'"},
       {"pb.encode('peer.Frame', {index = 'x'})", "peer.Frame.index: an integer expected, got string"},
       {"pb.encode('peer.Frame', {index = 1 << 40})", "out of range"},
@@ -233,15 +236,7 @@ TEST_F(PbTest, BadInputIsRefusedWithAReason) {
       {"pb.encode('peer.Frame', {keys = 5})", "repeated field"},
       {"pb.decode('peer.Frame', '\\255\\255\\255')", "malformed bytes"},
       {"pb.decode('peer.Frame', 5)", "the message bytes expected"},
-  };
-  for (const Case& c : cases) {
-    try {
-      env_.DoString(c.chunk);
-      ADD_FAILURE() << c.chunk << ": no error";
-    } catch (const LuaException& e) {
-      EXPECT_NE(std::string(e.what()).find(c.part), std::string::npos) << c.chunk << ": " << e.what();
-    }
-  }
+  });
   env_.DoString(R"(
     local ok, why = pb.load("not a descriptor set")
     assert(ok == false and why:find("FileDescriptorSet"), why)
