@@ -11,11 +11,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "app/native/AndroidBridgeUtil.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/platform/RecordingBridge.h"
 #include "engine/tests/Shell.h"
 #include "engine/tests/TempFolder.h"
 
@@ -56,6 +59,15 @@ class AppTest : public ::testing::Test {
     });
   }
   ~AppTest() override { Engine::Log::SetConsole(true); }
+
+  // Puts a recording bridge in the runtime, with the bridge helper's state forgotten; the bridge.
+  Engine::RecordingBridge* UseRecordingBridge() {
+    auto fake = std::make_unique<Engine::RecordingBridge>();
+    Engine::RecordingBridge* recording = fake.get();
+    runtime_.SetBridge(std::move(fake));
+    App::AndroidBridgeUtil::Reset();
+    return recording;
+  }
 
   void Frame(int count = 1) {
     for (int i = 0; i < count; ++i) runtime_.RunFrame();
