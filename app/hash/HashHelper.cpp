@@ -1,6 +1,5 @@
 #include "app/hash/HashHelper.h"
 
-#include <openssl/evp.h>
 #include <zlib.h>
 
 #include <cerrno>
@@ -9,6 +8,8 @@
 #include <memory>
 #include <stdexcept>
 #include <vector>
+
+#include "engine/files/Digest.h"
 
 namespace App {
 namespace {
@@ -47,59 +48,25 @@ bool ReadBlocks(const std::filesystem::path& path, Feed&& feed) {
   }
 }
 
-struct DigestContext {
-  explicit DigestContext(const EVP_MD* md) : ctx(EVP_MD_CTX_new()) {
-    if (!ctx || EVP_DigestInit_ex(ctx.get(), md, nullptr) != 1) throw std::runtime_error("digest unavailable");
-  }
-  void Update(const void* data, std::size_t size) {
-    if (EVP_DigestUpdate(ctx.get(), data, size) != 1) throw std::runtime_error("digest failed");
-  }
-  std::string HexFinal() {
-    unsigned char out[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (EVP_DigestFinal_ex(ctx.get(), out, &length) != 1) throw std::runtime_error("digest failed");
-    return HashHelper::ToHex({out, length});
-  }
-  struct Free {
-    void operator()(EVP_MD_CTX* c) const { EVP_MD_CTX_free(c); }
-  };
-  std::unique_ptr<EVP_MD_CTX, Free> ctx;
-};
-
-std::string DigestOfFile(const std::filesystem::path& path, const EVP_MD* md) {
-  DigestContext digest(md);
+std::string DigestOfFile(const std::filesystem::path& path, Engine::Digest digest) {
   if (!ReadBlocks(path, [&](const unsigned char* data, std::size_t n) { digest.Update(data, n); })) return "";
   return digest.HexFinal();
 }
 
 }  // namespace
 
-std::string HashHelper::ToHex(std::span<const std::uint8_t> bytes) {
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out(bytes.size() * 2, '0');
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    out[2 * i] = kDigits[bytes[i] >> 4];
-    out[2 * i + 1] = kDigits[bytes[i] & 0xF];
-  }
-  return out;
-}
+std::string HashHelper::ToHex(std::span<const std::uint8_t> bytes) { return Engine::HexOf(bytes); }
 
-std::string HashHelper::StringToMD5(std::string_view text) {
-  DigestContext digest(EVP_md5());
-  digest.Update(text.data(), text.size());
-  return digest.HexFinal();
-}
+std::string HashHelper::StringToMD5(std::string_view text) { return Engine::Md5HexOf(text); }
 
 std::string HashHelper::GetFileMD5(std::span<const std::uint8_t> bytes) {
-  DigestContext digest(EVP_md5());
-  digest.Update(bytes.data(), bytes.size());
-  return digest.HexFinal();
+  return Engine::Md5HexOf({reinterpret_cast<const char*>(bytes.data()), bytes.size()});
 }
 
-std::string HashHelper::ComputeMD5(const std::filesystem::path& fileName) { return DigestOfFile(fileName, EVP_md5()); }
+std::string HashHelper::ComputeMD5(const std::filesystem::path& fileName) { return DigestOfFile(fileName, Engine::Digest::Md5()); }
 
 std::string HashHelper::ComputeSHA1(const std::filesystem::path& fileName) {
-  return DigestOfFile(fileName, EVP_sha1());
+  return DigestOfFile(fileName, Engine::Digest::Sha1());
 }
 
 std::string HashHelper::ComputeCRC32(const std::filesystem::path& fileName) {

@@ -11,11 +11,15 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "app/native/AndroidBridgeUtil.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/platform/RecordingBridge.h"
+#include "engine/tests/Shell.h"
 #include "engine/tests/TempFolder.h"
 
 namespace AppTests {
@@ -34,17 +38,9 @@ inline std::string ReadFile(const std::filesystem::path& path) {
 
 // Standard output of a shell command; the test fails when it does not exit 0.
 inline std::string RunCommand(const std::string& command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(::popen(command.c_str(), "r"), ::pclose);
-  if (!pipe) {
-    ADD_FAILURE() << "cannot run " << command;
-    return "";
-  }
-  std::string out;
-  std::array<char, 4096> buffer;
-  while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe.get())) out.append(buffer.data(), n);
-  int status = ::pclose(pipe.release());
-  EXPECT_EQ(status, 0) << command;
-  return out;
+  EngineTests::ShellRun run = EngineTests::RunShellCommand(command);
+  EXPECT_EQ(run.status, 0) << command;
+  return run.out;
 }
 
 inline std::string Quote(const std::string& text) {
@@ -63,6 +59,15 @@ class AppTest : public ::testing::Test {
     });
   }
   ~AppTest() override { Engine::Log::SetConsole(true); }
+
+  // Puts a recording bridge in the runtime, with the bridge helper's state forgotten; the bridge.
+  Engine::RecordingBridge* UseRecordingBridge() {
+    auto fake = std::make_unique<Engine::RecordingBridge>();
+    Engine::RecordingBridge* recording = fake.get();
+    runtime_.SetBridge(std::move(fake));
+    App::AndroidBridgeUtil::Reset();
+    return recording;
+  }
 
   void Frame(int count = 1) {
     for (int i = 0; i < count; ++i) runtime_.RunFrame();

@@ -24,10 +24,7 @@ using Engine::Platform;
 class NativeTest : public AppTests::AppTest {
  protected:
   void SetUp() override {
-    auto fake = std::make_unique<Engine::RecordingBridge>();
-    bridge = fake.get();
-    runtime_.SetBridge(std::move(fake));
-    App::AndroidBridgeUtil::Reset();
+    bridge = UseRecordingBridge();
     auto& lua = App::QVNativeCallLua::instance();
     lua.isInit = true;
     lua.PostEvent = [this](std::string name, std::string content) {

@@ -3,7 +3,6 @@
 // lua-cjson on the same document, 200 requires through the loader, a full collection of 50 MB.
 #include <unistd.h>
 
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,6 +10,7 @@
 
 #include "bench/common/AllocCounter.h"
 #include "bench/common/Figures.h"
+#include "bench/common/Timing.h"
 #include "script/FolderAssetCache.h"
 #include "script/LuaHostManager.h"
 #include "script/lua/LuaClass.h"
@@ -21,7 +21,7 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::BestSeconds;
 
 struct Adder {
   std::int64_t Add(std::int64_t a, std::int64_t b) { return total += a + b; }
@@ -34,17 +34,6 @@ int HandAdd(lua_State* L) {
   lua_Integer a = lua_tointeger(L, 2), b = lua_tointeger(L, 3);
   lua_pushinteger(L, adder->total += a + b);
   return 1;
-}
-
-template <class F>
-double BestSeconds(int rounds, F&& round) {
-  double best = 1e30;
-  for (int i = 0; i < rounds; ++i) {
-    auto start = Clock::now();
-    round();
-    best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count());
-  }
-  return best;
 }
 
 void Chunk(Script::LuaEnv& env, const std::string& text) { env.DoString(text, "bench"); }

@@ -8,6 +8,7 @@
 
 #include "bench/common/AllocCounter.h"
 #include "bench/common/Figures.h"
+#include "bench/common/Timing.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -19,11 +20,10 @@
 #include "ui/list/RecyclerRect.h"
 
 using namespace Engine::UI;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Seconds;
 
 namespace {
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
 Engine::SceneObject& Node(Engine::Runtime& runtime, Engine::SceneObject& parent, Vector2 size, const char* name = "N") {
   Engine::SceneObject& o = runtime.CreateObject(name);

@@ -1,13 +1,13 @@
 // Figures of the UI layer: a layout rebuild of 1,000 nodes, a pointer event over 500 UI objects,
 // text measuring with cached advances (Latin and CJK), heap allocations of a steady canvas's frame,
 // and a 1280x720 canvas picture.
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/common/AllocCounter.h"
 #include "bench/common/Figures.h"
+#include "bench/common/Timing.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -21,22 +21,10 @@
 #include "engine/ui/PointerSource.h"
 
 using namespace Engine::UI;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::Seconds;
 
 namespace {
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-template <class F>
-double Best(int rounds, F&& f) {
-  double best = 1e30;
-  for (int i = 0; i < rounds; ++i) {
-    auto start = Clock::now();
-    f();
-    best = std::min(best, Seconds(Clock::now() - start));
-  }
-  return best;
-}
 
 Engine::SceneObject& Node(Engine::Runtime& runtime, Engine::SceneObject& parent, Vector2 size) {
   Engine::SceneObject& o = runtime.CreateObject("N");
@@ -84,7 +72,7 @@ int main() {
     }
   }
   runtime.Tick();
-  double rebuild = Best(20, [&] { LayoutRebuilder::ForceRebuildLayoutImmediate(RectOf(root)); });
+  double rebuild = bench::BestSeconds(20, [&] { LayoutRebuilder::ForceRebuildLayoutImmediate(RectOf(root)); });
   bench::Figure("ui.layout_nodes", nodes, "nodes");
   bench::Figure("ui.layout_rebuild_1000_us", rebuild * 1e6, "us");
 
@@ -107,7 +95,7 @@ int main() {
   std::vector<RaycastResult> hits;
   hits.reserve(64);
   constexpr int kRaycasts = 2000;
-  double raycast = Best(5, [&] {
+  double raycast = bench::BestSeconds(5, [&] {
     for (int i = 0; i < kRaycasts; ++i) {
       data.position = {640.0f + static_cast<float>(i % 100), 360.0f};
       EventSystem::current()->RaycastAll(data, hits);
@@ -132,10 +120,10 @@ int main() {
     volatile float sink = fresh.LineWidth(latin, 20, FontStyle::Normal) + fresh.LineWidth(cjk, 20, FontStyle::Normal);
     double uncached = Seconds(Clock::now() - first) / static_cast<double>(latin.size() + 7);
     constexpr int kPasses = 20000;
-    double latinTime = Best(5, [&] {
+    double latinTime = bench::BestSeconds(5, [&] {
       for (int i = 0; i < kPasses; ++i) sink = sink + font->LineWidth(latin, 20, FontStyle::Normal);
     });
-    double cjkTime = Best(5, [&] {
+    double cjkTime = bench::BestSeconds(5, [&] {
       for (int i = 0; i < kPasses; ++i) sink = sink + font->LineWidth(cjk, 20, FontStyle::Normal);
     });
     double latinPerChar = latinTime * 1e9 / (kPasses * static_cast<double>(latin.size()));
@@ -148,7 +136,7 @@ int main() {
 
   root.SetActive(true);
   runtime.Tick();
-  double shot = Best(3, [&] { (void)DrawCanvas(canvasObject, 1280, 720); });
+  double shot = bench::BestSeconds(3, [&] { (void)DrawCanvas(canvasObject, 1280, 720); });
   bench::Figure("ui.shot_ms", shot * 1e3, "ms");
   return 0;
 }

@@ -1,6 +1,5 @@
 #include "engine/packs/PackWriter.h"
 
-#include <openssl/evp.h>
 #include <zip.h>
 
 #include <cstdio>
@@ -8,6 +7,7 @@
 #include <memory>
 #include <set>
 
+#include "engine/files/Digest.h"
 #include "json/Json.h"
 
 namespace Engine::Packs {
@@ -18,29 +18,6 @@ std::string JsonString(std::string_view s) {
   rapidjson::Value v(s.data(), rapidjson::SizeType(s.size()));
   return Json::Write(v);
 }
-
-std::string Hex(const unsigned char* digest, unsigned size) {
-  static constexpr char digits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned i = 0; i < size; ++i) {
-    out += digits[digest[i] >> 4];
-    out += digits[digest[i] & 15];
-  }
-  return out;
-}
-
-struct Md5 {
-  EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-  Md5() { EVP_DigestInit_ex(ctx, EVP_md5(), nullptr); }
-  ~Md5() { EVP_MD_CTX_free(ctx); }
-  void Add(const void* data, std::size_t size) { EVP_DigestUpdate(ctx, data, size); }
-  std::string Hex() {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned size = 0;
-    EVP_DigestFinal_ex(ctx, digest, &size);
-    return Packs::Hex(digest, size);
-  }
-};
 
 }  // namespace
 
@@ -140,19 +117,15 @@ void PackWriter::WriteFile(const std::filesystem::path& file, bool noFiller) con
   if (!out) throw PackError("cannot write " + file.string());
 }
 
-std::string Md5Hex(std::string_view bytes) {
-  Md5 md5;
-  md5.Add(bytes.data(), bytes.size());
-  return md5.Hex();
-}
+std::string Md5Hex(std::string_view bytes) { return Md5HexOf(bytes); }
 
 std::string Md5HexOfFile(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   if (!in) return "";
-  Md5 md5;
+  Digest md5 = Digest::Md5();
   char buffer[65536];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) md5.Add(buffer, std::size_t(in.gcount()));
-  return md5.Hex();
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) md5.Update(buffer, std::size_t(in.gcount()));
+  return md5.HexFinal();
 }
 
 }  // namespace Engine::Packs

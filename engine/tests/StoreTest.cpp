@@ -17,6 +17,7 @@
 #include <optional>
 
 #include "engine/tests/EngineTest.h"
+#include "engine/tests/Shell.h"
 #include "engine/tests/TempFolder.h"
 
 namespace EngineTests {
@@ -44,13 +45,7 @@ std::vector<std::filesystem::path> Aside(const TempFolder& folder) {
 // Runs an SQL command with the sqlite3 program, the standard reader of such files.
 std::string Sqlite3(const std::filesystem::path& file, const std::string& sql) {
   std::string command = "sqlite3 '" + file.string() + "' \"" + sql + "\" 2>&1";
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[256];
-    while (fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    pclose(pipe);
-  }
-  return out;
+  return EngineTests::RunShellCommand(command).out;
 }
 
 // "k" + std::to_string(i) trips a false -Wrestrict in GCC 12.

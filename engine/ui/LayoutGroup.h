@@ -108,9 +108,12 @@ class GridLayoutGroup : public LayoutGroup {
   void SetLayoutHorizontal() override { SetCellsAlongAxis(0); }
   void SetLayoutVertical() override { SetCellsAlongAxis(1); }
 
+ protected:
+  // The constraint's count, 1 when set below 1.
+  int Count() const { return constraintCount < 1 ? 1 : constraintCount; }
+
  private:
   void SetCellsAlongAxis(int axis);
-  int Count() const { return constraintCount < 1 ? 1 : constraintCount; }
 };
 
 class ContentSizeFitter : public Component, public ILayoutController {

@@ -26,6 +26,18 @@ std::string& CaFile() {
 
 int SendErrorCode(int error) { return error == EBADF || error == ENOTSOCK ? NxNetworkBase::SEND_DISPOSED : NxNetworkBase::SEND_FAILED; }
 
+// What a writer does after a send failed with `err`: send again (interrupted, or room came back),
+// stop quietly (woken while it waited for room), or give up with code and error set.
+enum class AfterFailedSend { Again, Stop, Fail };
+
+AfterFailedSend OnFailedSend(int fd, const WakeUp& wake, int err, int& code, std::string& error) {
+  if (err == EINTR) return AfterFailedSend::Again;
+  if (err == EAGAIN || err == EWOULDBLOCK) return WaitFor(fd, POLLOUT, wake) < 0 ? AfterFailedSend::Stop : AfterFailedSend::Again;
+  code = SendErrorCode(err);
+  error = std::strerror(err);
+  return AfterFailedSend::Fail;
+}
+
 }  // namespace
 
 void QVTransporterSSL::SetCaFile(std::string path) {
@@ -241,14 +253,11 @@ bool QVTransporterSSL::WriteTcp(std::vector<PooledBuffer>& list, int& code, std:
     message.msg_iovlen = count;
     ssize_t sent = ::sendmsg(fd, &message, MSG_NOSIGNAL);
     if (sent < 0) {
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        if (WaitFor(fd, POLLOUT, mWake) < 0) return true;
-        continue;
+      switch (OnFailedSend(fd, mWake, errno, code, error)) {
+        case AfterFailedSend::Again: continue;
+        case AfterFailedSend::Stop: return true;
+        case AfterFailedSend::Fail: return false;
       }
-      code = SendErrorCode(errno);
-      error = std::strerror(errno);
-      return false;
     }
     std::size_t left = std::size_t(sent);
     while (left > 0) {
@@ -304,14 +313,11 @@ bool QVTransporterSSL::WriteUdp(std::vector<PooledBuffer>& list, int& code, std:
                                     mEndPoint->length());
       // A datagram refused or without buffer room is lost like any other datagram.
       if (sent >= 0 || errno == ECONNREFUSED || errno == ENOBUFS) break;
-      if (errno == EINTR) continue;
-      if (errno == EAGAIN || errno == EWOULDBLOCK) {
-        if (WaitFor(fd, POLLOUT, mWake) < 0) return true;
-        continue;
+      switch (OnFailedSend(fd, mWake, errno, code, error)) {
+        case AfterFailedSend::Again: continue;
+        case AfterFailedSend::Stop: return true;
+        case AfterFailedSend::Fail: return false;
       }
-      code = SendErrorCode(errno);
-      error = std::strerror(errno);
-      return false;
     }
   }
   return true;

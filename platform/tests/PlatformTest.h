@@ -16,10 +16,7 @@ namespace PlatformTests {
 class PlatformTest : public AppTests::AppTest {
  protected:
   void SetUp() override {
-    auto fake = std::make_unique<Engine::RecordingBridge>();
-    bridge = fake.get();
-    runtime_.SetBridge(std::move(fake));
-    App::AndroidBridgeUtil::Reset();
+    bridge = UseRecordingBridge();
     GameChannel::ChannelManager::ResetForTests();
   }
   void TearDown() override {

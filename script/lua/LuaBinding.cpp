@@ -285,6 +285,18 @@ void PushEventBook(lua_State* L, const void* event) {
   lua_remove(L, -2);
 }
 
+void PushHandlerList(lua_State* L, const void* event) {
+  PushEventBook(L, event);
+  lua_pushvalue(L, 2);
+  if (lua_rawget(L, -2) != LUA_TTABLE) {
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_pushvalue(L, 2);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, -4);
+  }
+}
+
 void BindEnum(lua_State* L, std::string_view path, std::initializer_list<std::pair<const char*, lua_Integer>> members) {
   PushNamespace(L, path);
   lua_newtable(L);

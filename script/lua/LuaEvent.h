@@ -22,6 +22,8 @@ struct EventProxy {
 
 // Pushes the table of subscriptions of one event (function -> list of handler ids), made when missing.
 void PushEventBook(lua_State* L, const void* event);
+// Pushes that book and, above it, the list kept for the function at stack index 2, made when missing.
+void PushHandlerList(lua_State* L, const void* event);
 
 template <class... Args>
 int EventAdd(lua_State* L) {
@@ -29,15 +31,7 @@ int EventAdd(lua_State* L) {
   if (!lua_isfunction(L, 2)) throw LuaException("Add: a function expected");
   LuaFunction<void(Args...)> handler(L, 2);
   Game::HandlerId id = proxy.event->Add([handler](Args... args) { handler(args...); });
-  PushEventBook(L, proxy.event);
-  lua_pushvalue(L, 2);
-  if (lua_rawget(L, -2) != LUA_TTABLE) {
-    lua_pop(L, 1);
-    lua_newtable(L);
-    lua_pushvalue(L, 2);
-    lua_pushvalue(L, -2);
-    lua_rawset(L, -4);
-  }
+  PushHandlerList(L, proxy.event);
   lua_pushinteger(L, static_cast<lua_Integer>(id));
   lua_rawseti(L, -2, static_cast<lua_Integer>(lua_rawlen(L, -2)) + 1);
   lua_pop(L, 2);
@@ -74,14 +68,11 @@ std::int64_t EventCount(EventProxy<Args...>& proxy) {
 template <class... Args>
 void PushEvent(lua_State* L, Game::Event<Args...>& event) {
   using Proxy = EventProxy<Args...>;
-  if (lua_rawgetp(L, LUA_REGISTRYINDEX, &InfoOf<Proxy>()) != LUA_TTABLE) {
-    lua_pop(L, 1);
+  if (!IsBound<Proxy>(L)) {
     LuaClass<Proxy>(L, "Script.Event")
         .Method("Add", Guarded<EventAdd<Args...>>)
         .Method("Remove", Guarded<EventRemove<Args...>>)
         .Method("Count", Function<&EventCount<Args...>>);
-  } else {
-    lua_pop(L, 1);
   }
   PushBox<Proxy, OwnedHolder<Proxy>>(L, std::make_unique<Proxy>(Proxy{&event}));
 }
@@ -93,11 +84,8 @@ struct EngineEventProxy {
 };
 
 inline void EnsureSubscriptionClass(lua_State* L) {
-  if (lua_rawgetp(L, LUA_REGISTRYINDEX, &InfoOf<Engine::Subscription>()) != LUA_TTABLE) {
-    lua_pop(L, 1);
+  if (!IsBound<Engine::Subscription>(L)) {
     LuaClass<Engine::Subscription>(L, "Script.Subscription").Method("Cancel", Function<&Engine::Subscription::Cancel>);
-  } else {
-    lua_pop(L, 1);
   }
 }
 
@@ -109,15 +97,7 @@ int EngineEventAdd(lua_State* L) {
   EnsureSubscriptionClass(L);
   PushOwned(L, std::make_unique<Engine::Subscription>(proxy.event->Subscribe([handler](Args... args) { handler(args...); })));
   int box = lua_gettop(L);
-  PushEventBook(L, proxy.event);
-  lua_pushvalue(L, 2);
-  if (lua_rawget(L, -2) != LUA_TTABLE) {
-    lua_pop(L, 1);
-    lua_newtable(L);
-    lua_pushvalue(L, 2);
-    lua_pushvalue(L, -2);
-    lua_rawset(L, -4);
-  }
+  PushHandlerList(L, proxy.event);
   lua_pushvalue(L, box);
   lua_rawseti(L, -2, static_cast<lua_Integer>(lua_rawlen(L, -2)) + 1);
   lua_settop(L, box - 1);
@@ -151,13 +131,10 @@ int EngineEventRemove(lua_State* L) {
 template <class... Args>
 void PushEvent(lua_State* L, Engine::Event<Args...>& event) {
   using Proxy = EngineEventProxy<Args...>;
-  if (lua_rawgetp(L, LUA_REGISTRYINDEX, &InfoOf<Proxy>()) != LUA_TTABLE) {
-    lua_pop(L, 1);
+  if (!IsBound<Proxy>(L)) {
     LuaClass<Proxy>(L, "Script.EngineEvent")
         .Method("Add", Guarded<EngineEventAdd<Args...>>)
         .Method("Remove", Guarded<EngineEventRemove<Args...>>);
-  } else {
-    lua_pop(L, 1);
   }
   PushBox<Proxy, OwnedHolder<Proxy>>(L, std::make_unique<Proxy>(Proxy{&event}));
 }

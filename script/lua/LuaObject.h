@@ -59,6 +59,14 @@ struct Box {
   Holder* holder;  // placement-made right after the box, in the same userdata
 };
 
+// Whether the class T's metatable has been registered in this state (LuaClass<T>).
+template <class T>
+bool IsBound(lua_State* L) {
+  bool bound = lua_rawgetp(L, LUA_REGISTRYINDEX, &InfoOf<T>()) == LUA_TTABLE;
+  lua_pop(L, 1);
+  return bound;
+}
+
 // Pushes a new box of class T around the holder H (made from args). The class's metatable must have
 // been registered in this state (LuaClass<T>), else LuaException.
 template <class T, class H, class... A>

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
+#include "engine/tests/Shell.h"
 #include "script/lua/LuaEnv.h"
 #include "script/lua/LuaFunction.h"
 #include "script/lua/LuaGuard.h"
@@ -23,17 +25,16 @@ std::string Shell(const std::string& command, const std::string& input = "") {
   fs::path in = fs::temp_directory_path() / ("script-peer-in-" + std::to_string(::getpid()));
   std::ofstream(in, std::ios::binary) << input;
   std::string full = command + " < " + in.string();
-  std::string out;
-  if (FILE* pipe = ::popen(full.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    int status = ::pclose(pipe);
-    EXPECT_EQ(status, 0) << command;
-  }
+  EngineTests::ShellRun run = EngineTests::RunShellCommand(full);
+  EXPECT_EQ(run.status, 0) << command;
   fs::remove(in);
-  return out;
+  return run.out;
 }
+
+struct Refusal {
+  const char* chunk;
+  const char* part;
+};
 
 class ModulesTest : public ::testing::Test {
  protected:
@@ -44,6 +45,17 @@ class ModulesTest : public ::testing::Test {
   }
   std::string Call(const char* function, const std::string& arg) {
     return Script::GetFunction<std::string(std::string)>(env_, function)(arg);
+  }
+  // Each chunk must raise an error whose text holds its part.
+  void ExpectRefused(std::initializer_list<Refusal> cases) {
+    for (const Refusal& c : cases) {
+      try {
+        env_.DoString(c.chunk);
+        ADD_FAILURE() << c.chunk << ": no error";
+      } catch (const LuaException& e) {
+        EXPECT_NE(std::string(e.what()).find(c.part), std::string::npos) << c.chunk << ": " << e.what();
+      }
+    }
   }
   LuaEnv env_;
 };
@@ -110,10 +122,7 @@ TEST_F(ModulesTest, JsonEncodesLuaTablesByTheirShapeOrMarking) {
 }
 
 TEST_F(ModulesTest, JsonRefusesWhatItCannotReadOrWrite) {
-  struct Case {
-    const char* chunk;
-    const char* part;
-  } cases[] = {
+  ExpectRefused({
       {"json.decode('{\"a\":')", "malformed JSON at offset 5"},
       {"json.decode('[1] [2]')", "offset 4"},
       {"json.decode(string.rep('[', 600) .. string.rep(']', 600))", "nested too deep"},
@@ -122,15 +131,7 @@ TEST_F(ModulesTest, JsonRefusesWhatItCannotReadOrWrite) {
       {"json.encode(0/0)", "NaN"},
       {"local t = {} t.t = t json.encode(t)", "nested too deep"},
       {"json.encode({[true] = 1})", "key of type boolean"},
-  };
-  for (const Case& c : cases) {
-    try {
-      env_.DoString(c.chunk);
-      ADD_FAILURE() << c.chunk << ": no error";
-    } catch (const LuaException& e) {
-      EXPECT_NE(std::string(e.what()).find(c.part), std::string::npos) << c.chunk << ": " << e.what();
-    }
-  }
+  });
   env_.DoString("assert(json.decode('  [1, 2.5, \"x\"]  ')[2] == 2.5) assert(math.type(json.decode('[7]')[1]) == 'integer')");
 }
 
@@ -226,10 +227,7 @@ TEST_F(PbTest, DecodingProtocBytesGivesTheFieldsSet) {
 }
 
 TEST_F(PbTest, BadInputIsRefusedWithAReason) {
-  struct Case {
-    const char* chunk;
-    const char* part;
-  } cases[] = {
+  ExpectRefused({
       {"pb.encode('peer.Nope', {})", "unknown message type 'peer.Nope'"},
       {"pb.encode('peer.Frame', {index = 'x'})", "peer.Frame.index: an integer expected, got string"},
       {"pb.encode('peer.Frame', {index = 1 << 40})", "out of range"},
@@ -238,15 +236,7 @@ TEST_F(PbTest, BadInputIsRefusedWithAReason) {
       {"pb.encode('peer.Frame', {keys = 5})", "repeated field"},
       {"pb.decode('peer.Frame', '\\255\\255\\255')", "malformed bytes"},
       {"pb.decode('peer.Frame', 5)", "the message bytes expected"},
-  };
-  for (const Case& c : cases) {
-    try {
-      env_.DoString(c.chunk);
-      ADD_FAILURE() << c.chunk << ": no error";
-    } catch (const LuaException& e) {
-      EXPECT_NE(std::string(e.what()).find(c.part), std::string::npos) << c.chunk << ": " << e.what();
-    }
-  }
+  });
   env_.DoString(R"(
     local ok, why = pb.load("not a descriptor set")
     assert(ok == false and why:find("FileDescriptorSet"), why)

@@ -21,7 +21,6 @@ class UGridLayoutGroup : public Engine::UI::GridLayoutGroup {
 
  private:
   void SetCellsAlongAxis(int axis);
-  int Count() const { return constraintCount < 1 ? 1 : constraintCount; }
   // Lines across pages: full pages give S each, the last as many as it has cells, at most S.
   int PageLines(int n, int across) const;
   int m_StartAxisConstraintCount = 0;

@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/tests/Shell.h"
+
 namespace EngineTests {
 
 class TestPeer {
@@ -85,15 +87,7 @@ class TestPeer {
 };
 
 // Runs a command through the shell; its standard output.
-inline std::string RunShell(const std::string& command) {
-  std::string out;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return out;
-  char chunk[4096];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) out.append(chunk, n);
-  ::pclose(pipe);
-  return out;
-}
+inline std::string RunShell(const std::string& command) { return RunShellCommand(command).out; }
 
 inline std::string PythonServer(const std::string& args = "") {
   return std::string("/usr/bin/python3 ") + FIGHTCORE_SOURCE_DIR + "/engine/web/tests/web_test_server.py " + args;

@@ -12,6 +12,9 @@
 #include <span>
 #include <sstream>
 #include <string>
+#include <utility>
+
+#include "engine/tests/Shell.h"
 
 namespace tools::testing {
 
@@ -32,13 +35,8 @@ inline ToolRun RunTool(const std::string& tool, const std::string& args) {
   namespace fs = std::filesystem;
   fs::path err = fs::temp_directory_path() / (tool + "-err-" + std::to_string(::getpid()));
   std::string command = FIGHTCORE_BINARY_DIR "/bin/" + tool + " " + args + " 2>" + err.string();
-  FILE* pipe = ::popen(command.c_str(), "r");
-  ToolRun run{-1, "", ""};
-  char chunk[4096];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) run.out.append(chunk, n);
-  int status = ::pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = ReadFile(err);
+  EngineTests::ShellRun shell = EngineTests::RunShellCommand(command);
+  ToolRun run{shell.status, std::move(shell.out), ReadFile(err)};
   fs::remove(err);
   return run;
 }

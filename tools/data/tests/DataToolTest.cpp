@@ -7,6 +7,9 @@
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
+
+#include "engine/tests/Shell.h"
 
 namespace {
 
@@ -19,13 +22,8 @@ struct ToolRun {
 
 ToolRun Tool(const std::string& args) {
   std::string command = std::string(FIGHTCORE_BINARY_DIR) + "/bin/fc-data " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  ToolRun run{-1, ""};
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.output.append(buffer, n);
-  int status = pclose(pipe);
-  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return run;
+  EngineTests::ShellRun shell = EngineTests::RunShellCommand(command);
+  return {shell.status, std::move(shell.out)};
 }
 
 class DataTool : public ::testing::Test {

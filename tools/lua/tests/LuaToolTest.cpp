@@ -1,6 +1,7 @@
 // fc-lua from the outside, and our environment beside the stock lua5.4 on the same plain script.
 #include <gtest/gtest.h>
 
+#include "engine/tests/Shell.h"
 #include "tools/common/tests/ToolRun.h"
 
 namespace {
@@ -10,12 +11,9 @@ using tools::testing::RunTool;
 const std::string kTests = FIGHTCORE_SOURCE_DIR "/tools/lua/tests/";
 
 TEST(LuaTool, PlainLuaBehavesAsTheStockInterpreter) {
-  FILE* pipe = ::popen(("cd " + kTests + " && lua5.4 peer.lua").c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  std::string theirs;
-  char chunk[4096];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) theirs.append(chunk, n);
-  ASSERT_EQ(::pclose(pipe), 0);
+  auto stock = EngineTests::RunShellCommand("cd " + kTests + " && lua5.4 peer.lua");
+  ASSERT_EQ(stock.status, 0);
+  const std::string& theirs = stock.out;
   // The stock interpreter names its chunk after the file too, and has an empty arg table.
   auto ours = RunTool("fc-lua", kTests + "peer.lua");
   EXPECT_EQ(ours.status, 0) << ours.err;

@@ -8,6 +8,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <utility>
+
+#include "engine/tests/Shell.h"
 
 namespace {
 
@@ -20,13 +23,9 @@ Result Proto(const std::string& args, const std::string& input) {
   std::string in = std::string(FIGHTCORE_BINARY_DIR) + "/proto-tool-input-" + std::to_string(::getpid());
   std::ofstream(in, std::ios::binary) << input;
   std::string command = FIGHTCORE_BINARY_DIR "/bin/fc-proto " + args + " <" + in + " 2>/dev/null";
-  FILE* pipe = ::popen(command.c_str(), "r");
-  std::string out;
-  char chunk[4096];
-  for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) out.append(chunk, n);
-  int status = ::pclose(pipe);
+  EngineTests::ShellRun run = EngineTests::RunShellCommand(command);
   std::remove(in.c_str());
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+  return {run.status, std::move(run.out)};
 }
 
 const std::string kSet = "--protos " FIGHTCORE_SOURCE_DIR "/net/tests/data/codec.json --route area.playerHandler.update";
