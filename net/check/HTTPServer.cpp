@@ -89,7 +89,11 @@ void HTTPServer::OnStart() {
     throw std::runtime_error("HTTPServer cannot listen on " + settings_.bindAddress + ":" +
                              std::to_string(settings_.port));
   }
-  thread_ = std::thread([&server] { server.listen_after_bind(); });
+  listenerDone_ = false;
+  thread_ = std::thread([this, &server] {
+    server.listen_after_bind();
+    listenerDone_ = true;
+  });
 
   try {
     Game::Fps::ISClient = false;
@@ -138,6 +142,11 @@ void HTTPServer::Close() {
     lsContext.clear();
   }
   answered_.notify_all();
+  // A stop asked before the listener's loop has begun is not seen by it: wait until the loop runs
+  // (or has already returned), then stop it.
+  if (thread_.joinable()) {
+    while (!listener_->is_running() && !listenerDone_) std::this_thread::yield();
+  }
   listener_->stop();
   if (thread_.joinable()) thread_.join();
   listener_.reset();

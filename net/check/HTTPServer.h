@@ -12,6 +12,7 @@
 // maxBodyBytes, the headers at the HTTP library's 8 KiB, a client silent for readTimeoutSeconds
 // dropped), then queues it; the main thread answers every queued request in arrival order in the
 // next frame. A slow client only ever holds a worker thread, never the main thread.
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <filesystem>
@@ -75,6 +76,7 @@ class HTTPServer : public Engine::Component {
   BattleCheck check_;
   std::unique_ptr<httplib::Server> listener_;
   std::thread thread_;
+  std::atomic<bool> listenerDone_{false};  // the listener thread's loop has returned
   int port_ = 0;
 
   std::mutex lock_;  // guards lsContext and closing_

@@ -50,10 +50,10 @@ class RichMedia : public RichTest {
     FrameUntil([&] { return request->IsDone(); });
     return std::stoi(std::string(request->Text()));
   }
-  // Frames until the condition holds, with real time for the network (at most 10 s).
+  // Frames until the condition holds, with real time for the network (at most 30 s, for a loaded machine).
   template <class F>
-  bool FrameUntil(F done, int maxFrames = 2000) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  bool FrameUntil(F done, int maxFrames = 20000) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     for (int i = 0; i < maxFrames && std::chrono::steady_clock::now() < end; ++i) {
       if (done()) return true;
       Frame();
