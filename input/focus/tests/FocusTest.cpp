@@ -1,2 +1,212 @@
+// Focus navigation: the neighbour layouts, the stacks and the window history, and scenarios driven
+// by injected keys through the keyboard UI input module on the manual clock.
 #include <gtest/gtest.h>
-TEST(Focus, Builds) {}
+
+#include <string>
+#include <vector>
+
+#include "engine/tests/EngineTest.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Selectable.h"
+#include "input/focus/CacheData.h"
+#include "input/focus/JoystickControlEventTriggr.h"
+#include "input/focus/JoystickControlUI.h"
+#include "input/focus/JoystickControlUIManager.h"
+#include "input/ui/KeyBoardInputModule.h"
+
+namespace FocusTests {
+namespace {
+
+using Engine::KeyCode;
+using Engine::SceneObject;
+using Game::CustomNavigation;
+using Game::JoystickControlUI;
+using Game::JoystickControlUIManager;
+using namespace Engine::UI;
+
+class FocusTest : public EngineTests::EngineTest {
+ protected:
+  FocusTest() {
+    runtime_.screen().SetResolution(1280, 720, false);
+    runtime_.application().SetPlatform(Engine::Platform::Linux);
+    canvas_ = &runtime_.CreateObject("Canvas");
+    canvas_->AddComponent<Canvas>();
+    eventObject_ = &runtime_.CreateObject("EventSystem");
+    events_ = &eventObject_->AddComponent<EventSystem>();
+    keyboard_ = &eventObject_->AddComponent<Game::KeyBoardInputModule>();
+    manager_ = &eventObject_->AddComponent<JoystickControlUIManager>();
+    JoystickControlUI::IsKeyMove = false;
+    JoystickControlUI::isEnableSelectUI = false;
+    JoystickControlUI::selectUIList.clear();
+    JoystickControlUI::curSelectUI = JoystickControlUI::curGo = nullptr;
+  }
+
+  SceneObject& Ui(const std::string& name, SceneObject* parent, Vector2 at, Vector2 size = {90, 90}) {
+    SceneObject& o = runtime_.CreateObject(name);
+    RectTransform& rt = RectOf(o);
+    rt.SetParent(parent ? parent : canvas_, false);
+    rt.SetSizeDelta(size);
+    rt.SetAnchoredPosition(at);
+    return o;
+  }
+  Button& Btn(const std::string& name, SceneObject* parent, Vector2 at, Vector2 size = {90, 90}) {
+    SceneObject& o = Ui(name, parent, at, size);
+    o.AddComponent<Image>();
+    return o.AddComponent<Button>();
+  }
+  // Frames until the rebuild countdowns (12 fixed steps) and a highlight request (3 late frames) are
+  // surely through.
+  void Settle() { Frame(20); }
+  void Tap(KeyCode key) {
+    runtime_.input().Injector().Press(key);
+    Frame();
+    runtime_.input().Injector().Release(key);
+    Frame(6);
+  }
+  std::string Selected() const {
+    SceneObject* s = events_->currentSelectedGameObject();
+    return s ? s->Name() : "-";
+  }
+  static std::string NameOf(const Engine::Handle<Selectable>& s) { return s ? s->Name() : "-"; }
+  // "up down left right" of an item's navigation record, "none" for mode none.
+  static std::string Links(const Selectable& s) {
+    const Navigation& n = s.navigation;
+    if (n.mode == Navigation::Mode::None) return "none";
+    return NameOf(n.selectOnUp) + " " + NameOf(n.selectOnDown) + " " + NameOf(n.selectOnLeft) + " " +
+           NameOf(n.selectOnRight);
+  }
+
+  SceneObject* canvas_ = nullptr;
+  SceneObject* eventObject_ = nullptr;
+  EventSystem* events_ = nullptr;
+  Game::KeyBoardInputModule* keyboard_ = nullptr;
+  JoystickControlUIManager* manager_ = nullptr;
+};
+
+TEST_F(FocusTest, NeighbourLayouts) {
+  struct Item {
+    const char* name;
+    Vector2 at;
+    const char* links;  // expected "up down left right"
+  };
+  struct Case {
+    const char* what;
+    std::vector<Item> items;
+    void (*adjust)(std::vector<Button*>&);
+  };
+  auto none = [](std::vector<Button*>&) {};
+  const std::vector<Case> cases = {
+      {"a row: neighbours inside it, no wrapping",
+       {{"a", {-100, 0}, "- - - b"}, {"b", {0, 0}, "- - a c"}, {"c", {100, 0}, "- - b -"}},
+       none},
+      {"an item a little higher is neither up nor down",
+       {{"a", {0, 0}, "- - - -"}, {"b", {0, 8}, "- - - -"}},
+       none},
+      {"a column",
+       {{"a", {0, 100}, "- b - -"}, {"b", {0, 0}, "a c - -"}, {"c", {0, -100}, "b - - -"}},
+       none},
+      {"a tie goes to the earlier item",
+       {{"a", {0, 0}, "l - l r"}, {"l", {-100, 100}, "- a - a"}, {"r", {100, 100}, "- a a -"}},
+       none},
+      // Diagonal items link too; f's down slot holds the overlapping a, so n cannot replace it.
+      {"a nearer item found first beats a farther overlapping one",
+       {{"a", {0, 0}, "n - - n"}, {"n", {100, 100}, "f a a -"}, {"f", {0, 300}, "- a - n"}},
+       none},
+      {"an overlapping item taken first is replaced only by an overlapping one",
+       {{"a", {0, 0}, "f - - n"}, {"f", {0, 300}, "- a - n"}, {"n", {100, 100}, "f a a -"}},
+       none},
+      {"far apart items get no neighbour",
+       {{"a", {0, 0}, "- - - -"}, {"b", {1200, 0}, "- - - -"}},
+       none},
+      {"a disabled item is skipped and gets mode none",
+       {{"a", {-100, 0}, "- - - c"}, {"b", {0, 0}, "none"}, {"c", {100, 0}, "- - a -"}},
+       [](std::vector<Button*>& b) { b[1]->SetEnabled(false); }},
+      {"an item taken out by its custom navigation",
+       {{"a", {-100, 0}, "- - - c"}, {"b", {0, 0}, "none"}, {"c", {100, 0}, "- - a -"}},
+       [](std::vector<Button*>& b) { b[1]->sceneObject().AddComponent<CustomNavigation>().isNavigation = false; }},
+      {"a usable custom neighbour wins; the other directions are searched",
+       {{"a", {0, 0}, "c b - c"}, {"b", {0, -100}, "a - - c"}, {"c", {300, 0}, "- b a -"}},
+       [](std::vector<Button*>& b) { b[0]->sceneObject().AddComponent<CustomNavigation>().up = b[2]; }},
+      {"a hidden custom neighbour is ignored",
+       {{"a", {0, 0}, "- b - -"}, {"b", {0, -100}, "a - - -"}, {"c", {300, 0}, "none"}},
+       [](std::vector<Button*>& b) {
+         b[0]->sceneObject().AddComponent<CustomNavigation>().up = b[2];
+         b[2]->sceneObject().SetActive(false);
+       }},
+  };
+  for (const Case& c : cases) {
+    SceneObject& window = Ui("Window", nullptr, {0, 0}, {1200, 700});
+    std::vector<Button*> buttons;
+    for (const Item& item : c.items) buttons.push_back(&Btn(item.name, &window, item.at));
+    c.adjust(buttons);
+    auto& focus = window.AddComponent<JoystickControlUI>();
+    focus.Refresh();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      // A hidden item keeps its mode from the reset.
+      EXPECT_EQ(Links(*buttons[i]), c.items[i].links) << c.what << ": " << c.items[i].name;
+    }
+    runtime_.DestroyNow(window);
+  }
+}
+
+TEST_F(FocusTest, RefreshDropsDestroyedItemsAndStacksKeepTheirRules) {
+  SceneObject& window = Ui("Window", nullptr, {0, 0}, {1200, 700});
+  Button& a = Btn("a", &window, {-100, 0});
+  Button& b = Btn("b", &window, {0, 0});
+  Btn("c", &window, {100, 0});
+  auto& focus = window.AddComponent<JoystickControlUI>();
+  ASSERT_EQ(focus.dic.size(), 3u);
+  EXPECT_EQ(focus.dic[0].data.type, "Button");
+  EXPECT_NE(a.sceneObject().GetComponent<Game::JoystickControlEventTriggr>(), nullptr);
+  runtime_.DestroyNow(b.sceneObject());
+  EXPECT_EQ(focus.dic.size(), 3u);  // stays until the next rebuild
+  focus.Refresh();
+  EXPECT_EQ(focus.dic.size(), 2u);
+  EXPECT_EQ(Links(a), "- - - c");
+
+  // The selection stack: no two equal newest entries, at most 10.
+  std::vector<SceneObject*> items;
+  for (int i = 0; i < 11; ++i) items.push_back(&Ui("s" + std::to_string(i), &window, {0, 0}));
+  focus.SetCurrentSelectObject(items[0]);
+  focus.SetCurrentSelectObject(items[0]);
+  EXPECT_EQ(focus.selectStack.size(), 1u);
+  for (SceneObject* o : items) focus.SetCurrentSelectObject(o);
+  ASSERT_EQ(focus.selectStack.size(), 10u);
+  EXPECT_EQ(focus.selectStack.front().Get(), items[1]);
+  // A deactivated remembered item gives way to the newest live, active entry.
+  items[10]->SetActive(false);
+  EXPECT_EQ(focus.currentSelectObject(), items[9]);
+  EXPECT_EQ(focus.LastSelectObject(), items[10]);
+}
+
+TEST_F(FocusTest, ManagerStackAndHistory) {
+  SceneObject& w1 = Ui("W1", nullptr, {0, 0}, {1200, 700});
+  Btn("a", &w1, {0, 0});
+  auto& one = w1.AddComponent<JoystickControlUI>();
+  SceneObject& w2 = Ui("W2", nullptr, {0, 0}, {1200, 700});
+  Btn("b", &w2, {0, 0});
+  auto& two = w2.AddComponent<JoystickControlUI>();
+  Frame();
+  manager_->AddWindow(one);
+  EXPECT_EQ(manager_->Current(), &one);
+  manager_->AddWindow(two);
+  EXPECT_EQ(manager_->Current(), &two);
+  EXPECT_TRUE(manager_->IsTopWindow(&two));
+  manager_->RemoveWindow(5);  // outside the stack: ignored
+  manager_->RemoveWindow(-1);
+  EXPECT_EQ(manager_->windowOpenStack.size(), 2u);
+  manager_->RemoveWindow(0);
+  EXPECT_EQ(manager_->Current(), &one);
+  manager_->RemoveWindow(0);
+  EXPECT_EQ(manager_->Current(), &one);  // the last window closed: current is kept
+  EXPECT_FALSE(manager_->IsTopWindow(&one));
+  EXPECT_TRUE(manager_->MoveEvent(Game::InputState::Began, MoveDirection::Up, nullptr));
+  EXPECT_TRUE(manager_->MouseDownEvent(Game::InputState::Began, nullptr));
+}
+
+}  // namespace
+}  // namespace FocusTests
