@@ -208,5 +208,59 @@ TEST_F(FocusTest, ManagerStackAndHistory) {
   EXPECT_TRUE(manager_->MouseDownEvent(Game::InputState::Began, nullptr));
 }
 
+TEST_F(FocusTest, KeysMoveTheFocusAWindowOverAnotherRestoresItAndAPressEndsKeyNavigation) {
+  SceneObject& highlight = Ui("Highlight", nullptr, {0, 0}, {100, 100});
+  highlight.SetActive(false);
+  manager_->selectUI = highlight;
+  SceneObject& w1 = Ui("W1", nullptr, {0, 0}, {1200, 700});
+  Btn("a", &w1, {0, 100});
+  Button& b = Btn("b", &w1, {0, 0});
+  auto& one = w1.AddComponent<JoystickControlUI>();
+  runtime_.input().Injector().MouseMove({1, 1});  // activates the keyboard module
+  Frame(10);
+  ASSERT_TRUE(manager_->IsActiveJoystickControl);  // the detector announced the keyboard
+  manager_->AddWindow(one);
+  Tap(KeyCode::DownArrow);  // nothing selected: the first item
+  EXPECT_EQ(Selected(), "a");
+  Settle();  // the rebuild links a and b
+  EXPECT_EQ(Links(b), "a - - -");
+  Tap(KeyCode::DownArrow);
+  EXPECT_EQ(Selected(), "b");
+  Settle();
+  // The window's own highlight copy frames b, drawn above it.
+  SceneObject* copy = one.selectUI.Get();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, &highlight);
+  EXPECT_TRUE(copy->ActiveInHierarchy());
+  EXPECT_FLOAT_EQ(copy->Position().x, b.sceneObject().Position().x);
+  EXPECT_FLOAT_EQ(copy->Position().y, b.sceneObject().Position().y);
+
+  SceneObject& w2 = Ui("W2", nullptr, {0, 0}, {1200, 700});
+  Btn("c", &w2, {300, 0});
+  auto& two = w2.AddComponent<JoystickControlUI>();
+  manager_->AddWindow(two);
+  Settle();
+  EXPECT_EQ(Selected(), "c");
+  EXPECT_EQ(manager_->Current(), &two);
+  manager_->RemoveWindow(0);
+  w2.SetActive(false);
+  EXPECT_EQ(manager_->Current(), &one);
+  Settle();
+  EXPECT_EQ(Selected(), "b");
+
+  // A mouse press ends key navigation: nothing selected, nothing remembered.
+  auto& inject = runtime_.input().Injector();
+  inject.MouseMove({640, 360 + 100});
+  Frame();
+  inject.Press(KeyCode::Mouse0);
+  Frame();
+  inject.Release(KeyCode::Mouse0);
+  Frame();
+  EXPECT_FALSE(JoystickControlUI::IsKeyMove);
+  EXPECT_EQ(one.currentSelectObject(), nullptr);
+  Settle();
+  EXPECT_FALSE(copy->ActiveInHierarchy());
+}
+
 }  // namespace
 }  // namespace FocusTests
