@@ -262,5 +262,42 @@ TEST_F(FocusTest, KeysMoveTheFocusAWindowOverAnotherRestoresItAndAPressEndsKeyNa
   EXPECT_FALSE(copy->ActiveInHierarchy());
 }
 
+TEST_F(FocusTest, EnteringAListAndLeavingItDownwards) {
+  SceneObject& w = Ui("W", nullptr, {0, 0}, {1200, 700});
+  SceneObject& list = Ui("List", &w, {0, 150}, {200, 200});
+  SceneObject& content = Ui("Content", &list, {0, 0}, {200, 200});
+  Btn("i0", &content, {0, 50}, {180, 90});
+  Btn("i1", &content, {0, -50}, {180, 90});
+  list.AddComponent<ScrollRect>().content = RectOf(content);
+  Btn("ok", &w, {0, -100});
+  auto& outer = w.AddComponent<JoystickControlUI>();
+  auto* inner = list.GetComponent<JoystickControlUI>();
+  ASSERT_NE(inner, nullptr);
+  EXPECT_EQ(inner->parent.Get(), &outer);
+  EXPECT_EQ(outer.dic.size(), 2u);  // the list as one item, and ok
+  EXPECT_EQ(inner->dic.size(), 2u);
+  runtime_.input().Injector().MouseMove({1, 1});
+  Frame(10);
+  manager_->AddWindow(outer);
+  Settle();
+  EXPECT_EQ(inner->selectableActiveCount, 2);
+  EXPECT_EQ(Links(*list.GetComponent<Selectable>()), "- ok - -");
+  Tap(KeyCode::DownArrow);
+  EXPECT_EQ(Selected(), "ok");
+  // Up onto the list enters it: the item nearest the remembered ok, not the list itself.
+  Tap(KeyCode::UpArrow);
+  EXPECT_EQ(Selected(), "i1");
+  EXPECT_EQ(manager_->Current(), inner);
+  Settle();
+  Tap(KeyCode::UpArrow);
+  EXPECT_EQ(Selected(), "i0");
+  Tap(KeyCode::DownArrow);
+  EXPECT_EQ(Selected(), "i1");
+  // Down past the last item leaves the list for its neighbour in the owning window.
+  Tap(KeyCode::DownArrow);
+  EXPECT_EQ(Selected(), "ok");
+  EXPECT_EQ(manager_->Current(), &outer);
+}
+
 }  // namespace
 }  // namespace FocusTests
