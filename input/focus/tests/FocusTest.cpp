@@ -16,6 +16,8 @@
 #include "input/focus/JoystickControlEventTriggr.h"
 #include "input/focus/JoystickControlUI.h"
 #include "input/focus/JoystickControlUIManager.h"
+#include "input/InputHooks.h"
+#include "input/ui/JoystickInputModule.h"
 #include "input/ui/KeyBoardInputModule.h"
 
 namespace FocusTests {
@@ -44,6 +46,7 @@ class FocusTest : public EngineTests::EngineTest {
     JoystickControlUI::selectUIList.clear();
     JoystickControlUI::curSelectUI = JoystickControlUI::curGo = nullptr;
   }
+  ~FocusTest() override { Game::InputHooks::PostEvent = nullptr; }
 
   SceneObject& Ui(const std::string& name, SceneObject* parent, Vector2 at, Vector2 size = {90, 90}) {
     SceneObject& o = runtime_.CreateObject(name);
@@ -297,6 +300,30 @@ TEST_F(FocusTest, EnteringAListAndLeavingItDownwards) {
   Tap(KeyCode::DownArrow);
   EXPECT_EQ(Selected(), "ok");
   EXPECT_EQ(manager_->Current(), &outer);
+}
+
+TEST_F(FocusTest, APadSwitchesTheModuleAndAFreshCancelPostsTheBackEventOnce) {
+  auto& pad = eventObject_->AddComponent<Game::JoystickInputModule>();
+  std::vector<std::string> posted;
+  Game::InputHooks::PostEvent = [&](const std::string& name, const std::string& content) {
+    posted.push_back(name + "/" + content);
+  };
+  auto& inject = runtime_.input().Injector();
+  Engine::Guid guid = inject.AttachPad({.style = Engine::InputDeviceStyle::XboxOne});
+  Frame(10);
+  inject.PressControl(guid, Engine::InputControlType::DPadDown);
+  Frame(3);
+  inject.ReleaseControl(guid, Engine::InputControlType::DPadDown);
+  Frame(3);
+  EXPECT_TRUE(pad.Enabled());
+  EXPECT_FALSE(keyboard_->Enabled());
+  EXPECT_EQ(manager_->Module(), &pad);
+  EXPECT_TRUE(manager_->IsActiveJoystickControl);
+  inject.PressControl(guid, Engine::InputControlType::Action2);
+  Frame(30);  // held
+  inject.ReleaseControl(guid, Engine::InputControlType::Action2);
+  Frame(3);
+  EXPECT_EQ(posted, std::vector<std::string>{"ANDROID_BACK_CLICK/ANDROID_BACK_CLICK"});
 }
 
 }  // namespace
