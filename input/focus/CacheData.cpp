@@ -1,5 +1,7 @@
 #include "input/focus/CacheData.h"
 
+#include <cmath>
+
 #include "engine/SceneObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
@@ -20,6 +22,17 @@ CacheData::CacheData(Selectable* s, RectTransform* rt) : selectable(s), rectTran
   else if (o.GetComponent<Dropdown>()) type = "Dropdown";
   else if (o.GetComponent<InputField>()) type = "InputField";
   else if (o.GetComponent<ScrollRect>() || o.GetComponent<Pax::RecyclerRect>()) type = "ScrollRect";
+}
+
+FocusRect WorldRectOf(const RectTransform& rt) {
+  Vector2 size = rt.Size();
+  Engine::Vector3 scale = rt.WorldScale();
+  Engine::Vector3 pos = rt.sceneObject().Position();
+  float w = size.x * std::fabs(scale.x), h = size.y * std::fabs(scale.y);
+  FocusRect r{pos.x - w * rt.Pivot().x, pos.y - h * rt.Pivot().y, w, h};
+  if (std::fabs(r.w) <= 0.000001f) r.w = 0.01f;
+  if (std::fabs(r.h) <= 0.000001f) r.h = 0.01f;
+  return r;
 }
 
 bool CacheData::IsActive() const {

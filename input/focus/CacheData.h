@@ -17,6 +17,15 @@ class CustomNavigation;
 
 enum class FocusDirection { Left = 0, Up = 1, Right = 2, Down = 3 };
 
+// A world rectangle of an item: its size times the absolute world scale, placed by the pivot; a
+// side of zero (at most 0.000001) becomes 0.01, keeping the origin.
+struct FocusRect {
+  float x = 0, y = 0, w = 0, h = 0;
+  float cx() const { return x + w / 2; }
+  float cy() const { return y + h / 2; }
+};
+FocusRect WorldRectOf(const Engine::UI::RectTransform& rt);
+
 struct CacheData {
   static constexpr float kFarDistance = 1000000;
 

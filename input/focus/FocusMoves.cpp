@@ -19,11 +19,8 @@ namespace {
 JoystickControlUIManager& Manager() { return JoystickControlUIManager::Instance(); }
 
 Vector2 Centre(const RectTransform& rt) {
-  Vector2 size = rt.Size();
-  Engine::Vector3 scale = rt.WorldScale();
-  Engine::Vector3 pos = rt.sceneObject().Position();
-  float w = size.x * std::fabs(scale.x), h = size.y * std::fabs(scale.y);
-  return {pos.x - w * rt.Pivot().x + w / 2, pos.y - h * rt.Pivot().y + h / 2};
+  FocusRect r = WorldRectOf(rt);
+  return {r.cx(), r.cy()};
 }
 
 Selectable* Neighbour(const Selectable& s, MoveDirection dir) {

@@ -10,23 +10,6 @@ using namespace Engine::UI;
 
 namespace {
 
-struct WRect {
-  float x, y, w, h;
-  float cx() const { return x + w / 2; }
-  float cy() const { return y + h / 2; }
-};
-
-WRect WorldRectOf(const RectTransform& rt) {
-  Vector2 size = rt.Size();
-  Engine::Vector3 scale = rt.WorldScale();
-  Engine::Vector3 pos = rt.sceneObject().Position();
-  float w = size.x * std::fabs(scale.x), h = size.y * std::fabs(scale.y);
-  WRect r{pos.x - w * rt.Pivot().x, pos.y - h * rt.Pivot().y, w, h};
-  if (std::fabs(r.w) <= 0.000001f) r.w = 0.01f;
-  if (std::fabs(r.h) <= 0.000001f) r.h = 0.01f;
-  return r;
-}
-
 void Ratios(float min1, float max1, float min2, float max2, std::array<float, 3>& r) {
   float w = max2 - min2;
   r[0] = (std::min(max1, max2) - std::max(min1, min2)) / w;
@@ -68,7 +51,7 @@ void JoystickControlUI::Refresh() {
   // The rectangles of the items taking part, read once per rebuild.
   struct Item {
     CacheData* data;
-    WRect rect;
+    FocusRect rect;
   };
   std::vector<Item> items;
   items.reserve(dic.size());
@@ -80,11 +63,11 @@ void JoystickControlUI::Refresh() {
   for (const Item& a : items) {
     Selectable& sa = *a.data->selectable;
     Navigation n = sa.navigation;
-    const WRect& ra = a.rect;
+    const FocusRect& ra = a.rect;
     Slot up, down, left, right;
     for (const Item& b : items) {
       if (b.data->rectTransform == a.data->rectTransform) continue;
-      const WRect& rb = b.rect;
+      const FocusRect& rb = b.rect;
       std::array<float, 3> r{};
       if (!n.selectOnUp && rb.cy() > ra.cy() + 0.1f * ra.h) {
         Ratios(ra.x, ra.x + ra.w, rb.x, rb.x + rb.w, r);
