@@ -1,8 +1,10 @@
 // The focus highlight (one copy per window, one process-wide request performed after three
 // after-frame steps) and bringing a selected item into view.
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Runtime.h"
+#include "engine/present/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UICamera.h"
@@ -106,6 +108,23 @@ void JoystickControlUI::UpdateSelectUIPos() {
   SceneObject* highlight = selectUI.Get();
   if (!item || !highlight || JoystickControlUIManager::Instance().Current() != this) return;
   PlaceOn(*highlight, *item);
+}
+
+Engine::Routine JoystickControlUI::YieldAniFinish(Engine::Handle<Engine::Animator> animator, std::function<void()> done) {
+  co_await Engine::NextFrame();
+  double waited = 0;
+  co_await Engine::WaitUntil([&] {
+    Engine::Animator* a = animator.Get();
+    if (!a || a->LayerCount() == 0) return true;
+    const Engine::Animator::LayerState& layer = a->Layer(0);
+    if (layer.clip < 0 || layer.clip >= static_cast<int>(a->animationClips.size())) return true;
+    const Engine::AnimationClip& clip = a->animationClips[static_cast<std::size_t>(layer.clip)];
+    if (!clip.loop) return layer.normalizedTime >= 1;
+    // A looping state wraps and never passes 1: one clip length of play stands for once.
+    waited += a->runtime().time().DeltaTime() * std::fabs(a->speed);
+    return a->speed == 0 || waited >= clip.length;
+  });
+  if (done) done();
 }
 
 // ---- ScrollViewLocate ----

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/Runtime.h"
+#include "engine/present/Animator.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "input/focus/JoystickControlEventTriggr.h"
@@ -239,6 +240,20 @@ void JoystickControlUI::OnStart() {
 void JoystickControlUI::OnEnable() {
   SetFirstEnableWindow(true);
   ResetCountdowns();
+  if (auto* animator = sceneObject().GetComponent<Engine::Animator>()) {
+    isPlayAnimation = true;
+    Handle<JoystickControlUI> self(*this);
+    StartRoutine(YieldAniFinish(*animator, [self] {
+      JoystickControlUI* w = self.Get();
+      if (!w) return;
+      w->Refresh();
+      w->isPlayAnimation = false;
+      if (SceneObject* shown = curSelectUI.Get()) {
+        shown->SetActive(curSelectUIEnable);
+        w->UpdateSelectUIPos();
+      }
+    }));
+  }
 }
 
 void JoystickControlUI::OnDisable() {

@@ -9,15 +9,21 @@
 // handle: a destroyed item stays in the cache until the next rebuild and reads as null meanwhile.
 // Main thread only.
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Handle.h"
+#include "engine/Routine.h"
 #include "engine/SceneObject.h"
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventSystem.h"
 #include "input/focus/CacheData.h"
 #include "input/ui/InputModuleBase.h"
+
+namespace Engine {
+class Animator;
+}
 
 namespace Engine::UI {
 class ScrollRect;
@@ -132,6 +138,9 @@ class JoystickControlUI : public Engine::Component {
   static void EnableSelectUI(bool enable, Engine::SceneObject* go);
   void YieldEnableSelectUI(bool enable, Engine::SceneObject* go);
   void UpdateSelectUIPos();
+  // Waits a frame, then until the animator's layer-0 state has played once (its normalised time
+  // reached 1; a looping state, which wraps, after one clip length), then calls `done`.
+  Engine::Routine YieldAniFinish(Engine::Handle<Engine::Animator> animator, std::function<void()> done);
   static inline std::vector<Engine::Handle<Engine::SceneObject>> selectUIList;
   static inline Engine::Handle<Engine::SceneObject> curSelectUI, curGo, temp_go;
   static inline bool curSelectUIEnable = false, isEnableSelectUI = false, temp_enable = false;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/present/Animator.h"
 #include "engine/tests/EngineTest.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -324,6 +325,37 @@ TEST_F(FocusTest, APadSwitchesTheModuleAndAFreshCancelPostsTheBackEventOnce) {
   inject.ReleaseControl(guid, Engine::InputControlType::Action2);
   Frame(3);
   EXPECT_EQ(posted, std::vector<std::string>{"ANDROID_BACK_CLICK/ANDROID_BACK_CLICK"});
+}
+
+TEST_F(FocusTest, TheHighlightWaitsForTheOpeningAnimationAndALoopingOneIsCapped) {
+  for (bool loop : {false, true}) {
+    SceneObject& highlight = Ui("Highlight", nullptr, {0, 0}, {100, 100});
+    highlight.SetActive(false);
+    manager_->selectUI = highlight;
+    SceneObject& w = Ui("W", nullptr, {0, 0}, {1200, 700});
+    Btn("a", &w, {0, 0});
+    auto& animator = w.AddComponent<Engine::Animator>();
+    animator.SetController(Engine::AnimatorController::FromClips("open", {{"open", 1.0f, loop}}));
+    animator.Play("open");
+    auto& window = w.AddComponent<JoystickControlUI>();
+    runtime_.input().Injector().MouseMove({1, 1});
+    Frame(10);
+    EXPECT_TRUE(window.isPlayAnimation) << loop;
+    manager_->AddWindow(window);
+    Tap(KeyCode::DownArrow);
+    EXPECT_EQ(Selected(), "a");
+    Frame(5);
+    SceneObject* copy = window.selectUI.Get();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->ActiveSelf()) << "hidden while the window opens, loop " << loop;
+    Frame(60);
+    EXPECT_FALSE(window.isPlayAnimation) << loop;
+    EXPECT_TRUE(copy->ActiveSelf()) << "shown once it has played, loop " << loop;
+    manager_->RemoveWindow(0);
+    runtime_.DestroyNow(w);
+    runtime_.DestroyNow(highlight);
+    events_->SetSelectedGameObject(nullptr);
+  }
 }
 
 }  // namespace
