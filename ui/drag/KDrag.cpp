@@ -73,10 +73,9 @@ void KDrag::PassEvent(PointerEventData& data, void (Handler::*call)(Param&)) {
   try {
     Engine::UI::EventSystem* system = data.eventSystem ? data.eventSystem : Engine::UI::EventSystem::current();
     if (system) {
-      std::vector<Engine::UI::RaycastResult> hits;
-      system->RaycastAll(data, hits);
+      system->RaycastAll(data, hits_);
       SceneObject* current = data.pointerCurrentRaycast.gameObject.Get();
-      for (const auto& hit : hits) {
+      for (const auto& hit : hits_) {
         SceneObject* o = hit.gameObject.Get();
         if (!o || o == current || o->IsChildOf(sceneObject())) continue;
         Engine::UI::ExecuteEvents::Execute(o, data, call);

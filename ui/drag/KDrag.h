@@ -97,7 +97,8 @@ class KDrag : public Engine::Component,
 
   std::vector<Engine::Subscription> runtimeListeners_;
   Engine::UI::PointerEventData pressData_;  // the press a directional pick-up waits on
-  bool passing_ = false;
+  bool passing_ = false;  // one pass at a time: a passed event never comes back round
+  std::vector<Engine::UI::RaycastResult> hits_;
   std::uint64_t pickups_ = 0, waiting_ = 0;  // the press whose pick-up wait is running
 };
 
