@@ -141,6 +141,20 @@ TEST_F(DragTest, ReusesTheIconUnlessToldToMakeItAnew) {
   }
 }
 
+TEST_F(DragTest, GroupGivesEveryChildAnItemWithItsKey) {
+  Engine::SceneObject& bag = Ui("Bag", nullptr);
+  Engine::SceneObject& first = Ui("First", &bag);
+  first.AddComponent<KDrag>().matching = "old";
+  Ui("Second", &bag);
+  bag.AddComponent<Pax::KDragGroup>("gem");
+  for (int i = 0; i < bag.ChildCount(); ++i) {
+    Engine::SceneObject& child = bag.Child(i);
+    ASSERT_EQ(child.GetComponents<KDrag>().size(), 1u) << child.Name();
+    EXPECT_EQ(child.GetComponent<KDrag>()->matching, "gem");
+    EXPECT_NE(child.GetComponent<CanvasGroup>(), nullptr);
+  }
+}
+
 // A vertical list of directional items: a 200x200 view over a 200x600 content.
 class DragInListTest : public DragTest {
  protected:
