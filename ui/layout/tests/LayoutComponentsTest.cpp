@@ -13,6 +13,7 @@
 
 #include "engine/tests/TempFolder.h"
 #include "engine/ui/tests/UITest.h"
+#include "ui/layout/KAutoCanvas.h"
 #include "ui/layout/KAutoScaleWithHeight.h"
 #include "ui/layout/KContentSizeFitter.h"
 #include "ui/layout/KRelation.h"
@@ -119,6 +120,29 @@ TEST_F(LayoutComponentsTest, EffectsOnAGraphic) {
   events_->RaycastAll(data, hits);
   ASSERT_FALSE(hits.empty());
   EXPECT_EQ(hits[0].gameObject.Get(), &hit.sceneObject());
+}
+
+TEST_F(LayoutComponentsTest, AutoCanvasSortsAboveItsParentCanvasAfterASecond) {
+  canvas_->sortingOrder = 5;
+  canvas_->sortingLayerName = "UI";
+  Engine::SceneObject& popup = Ui("Popup", nullptr);
+  popup.AddComponent<KAutoCanvas>();
+  Engine::SceneObject& tip = Ui("Tip", nullptr);
+  auto& tipCanvas = tip.AddComponent<Canvas>();
+  tip.AddComponent<KAutoOrderInLayer>();
+  Engine::SceneObject& bare = Ui("Bare", nullptr);
+  bare.AddComponent<KAutoOrderInLayer>();  // no canvas of its own: left alone
+  Frame();
+  EXPECT_EQ(popup.GetComponent<Canvas>(), nullptr);
+  EXPECT_EQ(tipCanvas.sortingOrder, 15);
+  EXPECT_TRUE(tipCanvas.overrideSorting);
+  EXPECT_EQ(bare.GetComponent<Canvas>(), nullptr);
+  Frame(61);
+  Canvas* own = popup.GetComponent<Canvas>();
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->sortingOrder, 15);
+  EXPECT_EQ(own->sortingLayerName, "UI");
+  EXPECT_TRUE(own->overrideSorting);
 }
 
 TEST_F(LayoutComponentsTest, RelationEdges) {
