@@ -8,6 +8,8 @@
 //
 // A canvas group fades its subtree (alpha) and can take it out of raycasts or interaction; a group
 // that ignores parent groups stops the walk upwards.
+#include <string>
+
 #include "engine/Component.h"
 #include "engine/Handle.h"
 #include "engine/SceneObject.h"
@@ -25,6 +27,10 @@ class Canvas : public Component {
   float scaleFactor = 1;
   int sortingOrder = 0;
   bool overrideSorting = false;  // a nested canvas with its own sort order
+  std::string sortingLayerName = "Default";
+  // Extra vertex channels its graphics fill, as bits (ShaderChannel).
+  enum ShaderChannel : int { TexCoord1 = 1, TexCoord2 = 2, Normal = 8, Tangent = 16 };
+  int additionalShaderChannels = 0;
 
   void OnCreate() override;
   void OnDestroy() override;
