@@ -57,7 +57,7 @@ bool IsCustomPattern(std::string_view spec) {
   return points <= 1;
 }
 
-// "D" or "Dn": the digit count, or -1 when the spec is not one.
+// "D" or "Dn": the digit count, or -1 when the format after the colon is neither.
 int IntegerDigits(std::string_view spec) {
   if (spec.empty() || (spec[0] != 'D' && spec[0] != 'd')) return -1;
   if (spec.size() == 1) return 1;

@@ -10,6 +10,7 @@
 
 #include "bench/common/AllocCounter.h"
 #include "bench/common/Figures.h"
+#include "bench/common/Timing.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -24,19 +25,16 @@
 #include "ui/screen/LHUD.h"
 
 using namespace Engine::UI;
-using Clock = std::chrono::steady_clock;
 
 namespace {
 
+// Seconds of one call: the fastest of `rounds` rounds of `reps` calls.
 template <class F>
 double Best(int rounds, int reps, F&& f) {
-  double best = 1e30;
-  for (int i = 0; i < rounds; ++i) {
-    auto start = Clock::now();
-    for (int r = 0; r < reps; ++r) f();
-    best = std::min(best, std::chrono::duration<double>(Clock::now() - start).count() / reps);
-  }
-  return best;
+  return bench::BestSeconds(rounds, [&] {
+           for (int r = 0; r < reps; ++r) f();
+         }) /
+         reps;
 }
 
 Engine::SceneObject& Node(Engine::Runtime& runtime, Engine::SceneObject& parent, Vector2 size) {
