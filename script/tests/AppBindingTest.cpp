@@ -290,6 +290,12 @@ TEST_F(AppBindingTest, ScriptUtilitiesEnumsAndDigestsFromLua) {
     QVUtils.InvokeButton(Engine.GameObject.Find("ok"))
     assert(QVUtils.GetAnimatorTime(Anim, "hit") == 0.5 and QVUtils.GetAnimatorFirstAniTime(Anim) == 2)
     assert(QVUtils.IsHaveAnimation(Anim, "idle") and not QVUtils.IsHaveAnimation(Anim, "run") and not QVUtils.IsHaveAnimation(nil, "idle"))
+    local E = MethodExtensionForEngine
+    local deep = E.FindOrAddChildObject(root, "made")
+    assert(deep.parent == root and E.FindOrAddChildObject(root, "child") == child)
+    local names = {}
+    E.walk(root, function(o) names[#names + 1] = o.name end)
+    assert(table.concat(names, ",") == "root,child,made", table.concat(names, ","))
     QVUtils.SetModelMaterial(root, "art/none.mat")        -- nothing cached, no renderer: nothing happens
     LUtil.removeAllChild(root)
 
