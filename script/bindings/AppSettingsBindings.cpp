@@ -33,6 +33,15 @@ std::string PassportUrl(const App::PassportUrlData& d) { return d.url; }
 std::string PlatChannel(const App::PlatTypeData& d) { return d.channelName; }
 int PlatServer(const App::PlatTypeData& d) { return d.server; }
 
+// The computed members refuse assignment (the class table would otherwise keep the assigned value
+// as a plain field that hides the computed one from then on).
+template <const char* Name>
+int ReadOnlyNamed(lua_State*) {
+  throw LuaException(std::string("Setting.") + Name + " is computed and cannot be set");
+}
+constexpr char kPassport[] = "PASSPORT_URL", kPlatType[] = "DEFAULT_SERVER_PLAT_TYPE", kVersion[] = "APPLICATION_VER",
+               kChannel[] = "ChannelID", kPackage[] = "EDITOR_PACKAGENAME";
+
 std::string PersistentPath(LGameConfig& c) { return c.PersistentAssetsPath(); }
 std::string StreamingPath(LGameConfig& c) { return c.StreamingAssetsPath(); }
 std::string CachingPath(LGameConfig& c) { return c.CachingAssetsPath(); }
@@ -54,11 +63,11 @@ void BindAppSettings(lua_State* L) {
       .StaticProperty("NOTIFY_URL", Getter<&Setting::NOTIFY_URL>, Setter<&Setting::NOTIFY_URL>)
       .StaticProperty("NOTIFY_URL1", Getter<&Setting::NOTIFY_URL1>, Setter<&Setting::NOTIFY_URL1>)
       .StaticProperty("IS_REVIEW_SERVER", Getter<&Setting::IS_REVIEW_SERVER>, Setter<&Setting::IS_REVIEW_SERVER>)
-      .StaticProperty("PASSPORT_URL", Function<&Setting::PASSPORT_URL>)
-      .StaticProperty("DEFAULT_SERVER_PLAT_TYPE", Function<&Setting::DEFAULT_SERVER_PLAT_TYPE>)
-      .StaticProperty("APPLICATION_VER", Function<&Setting::APPLICATION_VER>)
-      .StaticProperty("ChannelID", Function<&Setting::ChannelID>)
-      .StaticProperty("EDITOR_PACKAGENAME", Function<&Setting::EDITOR_PACKAGENAME>);
+      .StaticProperty("PASSPORT_URL", Function<&Setting::PASSPORT_URL>, Guarded<ReadOnlyNamed<kPassport>>)
+      .StaticProperty("DEFAULT_SERVER_PLAT_TYPE", Function<&Setting::DEFAULT_SERVER_PLAT_TYPE>, Guarded<ReadOnlyNamed<kPlatType>>)
+      .StaticProperty("APPLICATION_VER", Function<&Setting::APPLICATION_VER>, Guarded<ReadOnlyNamed<kVersion>>)
+      .StaticProperty("ChannelID", Function<&Setting::ChannelID>, Guarded<ReadOnlyNamed<kChannel>>)
+      .StaticProperty("EDITOR_PACKAGENAME", Function<&Setting::EDITOR_PACKAGENAME>, Guarded<ReadOnlyNamed<kPackage>>);
 
   LuaClass<App::PassportUrlData>(L, "PassportUrlData")
       .Property("channelName", Function<&PassportChannel>)

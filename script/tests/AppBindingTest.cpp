@@ -88,6 +88,8 @@ TEST_F(AppBindingTest, SettingsFromLua) {
     assert(Setting.PASSPORT_URL == "https://default.example")
     assert(Setting.DEFAULT_SERVER_PLAT_TYPE == 9)        -- the package's entry, though listed last
     assert(Setting.ChannelID == 12)                      -- by the package name
+    local ok, err = pcall(function() Setting.APPLICATION_VER = 1 end)
+    assert(not ok and err:find("APPLICATION_VER is computed") and Setting.APPLICATION_VER == 70, err)
     local c = SettingConfig.Instance()
     assert(c:GetPlatType() == 9 and c.APPLICATION_VER == 70)
     assert(#c.PASSPORT_URL == 2 and c.PASSPORT_URL[1].channelName == "QVSDK" and c.PASSPORT_URL[2].url == "https://default.example")
@@ -380,7 +382,12 @@ TEST_F(AppBindingTest, TimersAndTheQueueFromLua) {
   Run("Util.FrameTimerHeap.DelTimer(Repeating); Util.FrameTimerHeap.AddTimer(0, 0, function() error('timer broke') end)");
   EXPECT_THROW(Util::FrameTimerHeap::Queue().Tick(1), Script::LuaException);
   EXPECT_EQ(Util::FrameTimerHeap::Queue().Count(), 0u);
-  Run("Util.FrameTimerHeap.Reset(); assert(Util.FrameTimerHeap.AddTimer(0, 0, print) == 1)");
+  Run(R"lua(
+    Util.FrameTimerHeap.Reset()
+    assert(Util.FrameTimerHeap.AddTimer(10, 0, function() Fired[#Fired + 1] = "frame" end) == 1)
+  )lua");
+  Frame();  // a frame of 16 ms
+  Run("Util.FrameTimerHeap.Tick(); assert(Fired[#Fired] == 'frame', Joined())");
 
   // The countdown component: 0 seconds calls back at once; 2 seconds count down once a second.
   runtime_.CreateObject("clock");
