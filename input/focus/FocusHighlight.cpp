@@ -74,6 +74,14 @@ void JoystickControlUI::YieldEnableSelectUI(bool enable, SceneObject* go) {
   }
   selectUIPosRt = nullptr;
   SceneObject* highlight = selectUI.Get();
+  Canvas* itemCanvas = go ? Pax::EngineUIUtils::GetObjectCanvas(*go) : nullptr;
+  if (go && !itemCanvas) {
+    // An item with no canvas above it has no sort order to draw the highlight over: no highlight
+    // is shown, and none is remembered, so a later request for any object performs in full.
+    curSelectUI = nullptr;
+    curGo = nullptr;
+    return;
+  }
   if (go) {
     curSelectUIEnable = enable;
     if (highlight && highlight->ActiveSelf() != enable) {
@@ -90,10 +98,7 @@ void JoystickControlUI::YieldEnableSelectUI(bool enable, SceneObject* go) {
       RectOf(*highlight).SetParent(under, false);
       highlight->SetLocalScale(Engine::Vector3::One());
       PlaceOn(*highlight, *item);
-      // An item with no canvas above it has no sort order to copy: the highlight keeps its own.
-      Canvas* itemCanvas = Pax::EngineUIUtils::GetObjectCanvas(*go);
-      Canvas* own = highlight->GetComponent<Canvas>();
-      if (itemCanvas && own) own->sortingOrder = itemCanvas->EffectiveSortingOrder() + 5;
+      if (Canvas* own = highlight->GetComponent<Canvas>()) own->sortingOrder = itemCanvas->EffectiveSortingOrder() + 5;
     }
   } else if (EventSystem* events = Events()) {
     if (!events->currentSelectedGameObject() && highlight && highlight->ActiveSelf()) highlight->SetActive(false);
