@@ -32,6 +32,13 @@ void PlaceOn(SceneObject& highlight, const RectTransform& item) {
   Engine::Vector3 local = highlight.LocalPosition();
   highlight.SetLocalPosition({local.x, local.y, 0});
 }
+// The window an item belongs to: the nearest enabled one at or above it.
+JoystickControlUI* HolderOf(SceneObject& go) {
+  for (SceneObject* t = &go; t; t = t->Parent()) {
+    if (auto* w = t->GetComponent<JoystickControlUI>(); w && w->IsActiveAndEnabled()) return w;
+  }
+  return nullptr;
+}
 }  // namespace
 
 void JoystickControlUI::MakeHighlightCopy() {
@@ -56,7 +63,11 @@ void JoystickControlUI::EnableSelectUI(bool enable, SceneObject* go) {
 
 void JoystickControlUI::OnLateFrame() {
   if (isEnableSelectUI && ++frame >= 3) {
-    YieldEnableSelectUI(temp_enable, temp_go.Get());
+    // Performed with the highlight of the item's own window: a list's highlight sits under the
+    // list's mask and cannot frame an item outside it.
+    SceneObject* go = temp_go.Get();
+    JoystickControlUI* holder = go ? HolderOf(*go) : nullptr;
+    (holder ? holder : this)->YieldEnableSelectUI(temp_enable, go);
     isEnableSelectUI = false;
     temp_go = nullptr;
   }

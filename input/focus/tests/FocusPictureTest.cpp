@@ -127,7 +127,8 @@ TEST_F(FocusPictureTest, AnItemWithNoCanvasAboveItShowsNoHighlight) {
 }
 
 // In a list the highlight sits under the viewport (its mask clips it) unless told to sit under the
-// list itself, and it stays on the item while the list glides the item into view.
+// list itself, and it stays on the item while the list glides the item into view; an item outside
+// the list gets the owning window's highlight, whichever window performed the request.
 TEST_F(FocusPictureTest, InAListTheHighlightIsClippedByTheViewportAndFollowsTheItem) {
   for (bool mask : {true, false}) {
     SCOPED_TRACE(mask ? "masked" : "not masked");
@@ -171,6 +172,11 @@ TEST_F(FocusPictureTest, InAListTheHighlightIsClippedByTheViewportAndFollowsTheI
       EXPECT_NEAR(s.y0, 405, 1);  // the glide ends within a pixel of the list's end
       EXPECT_NEAR(s.count, 110 * 110, 110);
     }
+    // Down leaves the list for ok: the list's highlight, under its mask, could not frame it.
+    Tap(KeyCode::DownArrow);
+    ASSERT_EQ(Selected(), "ok");
+    Settle();
+    ExpectFramed(Shot(), 640, 260, "ok, outside the list");
     manager_->RemoveWindow(0);
     runtime_.DestroyNow(w);
     events_->SetSelectedGameObject(nullptr);
