@@ -55,6 +55,33 @@ class FocusPictureTest : public FocusTest {
     ASSERT_TRUE(manager_->IsActiveJoystickControl);
   }
   Picture Shot() { return DrawCanvas(*canvas_, 1280, 720); }
+
+  // A window W with a list of four items i0..i3 (100 apart from screen y 560 down; the view spans
+  // 410 to 610, so i2 and i3 are below it) in a masked viewport, and an item ok below the list.
+  struct Menu {
+    JoystickControlUI* outer;
+    JoystickControlUI* inner;
+    ScrollRect* scroll;
+  };
+  Menu MakeMenu() {
+    SceneObject& w = Ui("W", nullptr, {0, 0}, {1200, 700});
+    SceneObject& list = Ui("List", &w, {0, 150}, {200, 200});  // the view spans screen y 410 to 610
+    SceneObject& viewport = Ui("Viewport", &list, {0, 0}, {200, 200});
+    viewport.AddComponent<RectMask2D>();
+    SceneObject& content = Ui("Content", &viewport, {0, 0}, {0, 400});
+    RectTransform& top = RectOf(content);  // as lists have it: hung from the view's top
+    top.SetAnchors({0, 1}, {1, 1});
+    top.SetPivot({0.5f, 1});
+    top.SetAnchoredPosition({0, 0});
+    for (int i = 0; i < 4; ++i) Coloured("i" + std::to_string(i), &content, {0, 150.0f - 100.0f * i}, {0, 0, 1, 1});
+    auto& scroll = list.AddComponent<ScrollRect>();
+    scroll.content = top;
+    scroll.viewport = RectOf(viewport);
+    scroll.horizontal = false;
+    Coloured("ok", &w, {0, -100}, {0, 1, 0, 1});
+    auto& outer = w.AddComponent<JoystickControlUI>();
+    return {&outer, list.GetComponent<JoystickControlUI>(), &scroll};
+  }
   // Expects the highlight alone in yellow, 110 square, centred on the screen point (x, y).
   static void ExpectFramed(const Picture& p, int x, int y, const std::string& what) {
     Seen s = Find(p, kYellow);
@@ -132,29 +159,16 @@ TEST_F(FocusPictureTest, AnItemWithNoCanvasAboveItShowsNoHighlight) {
 TEST_F(FocusPictureTest, InAListTheHighlightIsClippedByTheViewportAndFollowsTheItem) {
   for (bool mask : {true, false}) {
     SCOPED_TRACE(mask ? "masked" : "not masked");
-    SceneObject& w = Ui("W", nullptr, {0, 0}, {1200, 700});
-    SceneObject& list = Ui("List", &w, {0, 150}, {200, 200});  // the view spans screen y 410 to 610
-    SceneObject& viewport = Ui("Viewport", &list, {0, 0}, {200, 200});
-    viewport.AddComponent<RectMask2D>();
-    SceneObject& content = Ui("Content", &viewport, {0, 0}, {0, 400});
-    RectTransform& top = RectOf(content);  // as lists have it: hung from the view's top
-    top.SetAnchors({0, 1}, {1, 1});
-    top.SetPivot({0.5f, 1});
-    top.SetAnchoredPosition({0, 0});
-    for (int i = 0; i < 4; ++i) Coloured("i" + std::to_string(i), &content, {0, 150.0f - 100.0f * i}, {0, 0, 1, 1});
-    auto& scroll = list.AddComponent<ScrollRect>();
-    scroll.content = RectOf(content);
-    scroll.viewport = RectOf(viewport);
-    scroll.horizontal = false;
-    Coloured("ok", &w, {0, -100}, {0, 1, 0, 1});
-    auto& outer = w.AddComponent<JoystickControlUI>();
-    auto* inner = list.GetComponent<JoystickControlUI>();
-    ASSERT_NE(inner, nullptr);
-    inner->selectUIMask = mask;
+    Menu menu = MakeMenu();
+    ScrollRect& scroll = *menu.scroll;
+    JoystickControlUI& outer = *menu.outer;
+    SceneObject& w = outer.sceneObject();
+    menu.inner->selectUIMask = mask;
     ActivateKeys();
     manager_->AddWindow(outer);
     Settle();
     Tap(KeyCode::DownArrow);
+    ASSERT_NE(menu.inner, nullptr);
     ASSERT_EQ(Selected(), "ok");
     Tap(KeyCode::UpArrow);  // enters the list at the item nearest ok: i3, below the view
     ASSERT_EQ(Selected(), "i3");
@@ -182,6 +196,31 @@ TEST_F(FocusPictureTest, InAListTheHighlightIsClippedByTheViewportAndFollowsTheI
     events_->SetSelectedGameObject(nullptr);
     Frame();
   }
+}
+
+// A press selects with the mouse: the item, which a key selection would glide to the view's centre,
+// is neither framed nor scrolled to, though key navigation was on.
+TEST_F(FocusPictureTest, AMouseSelectionInAListNeitherFramesNorScrolls) {
+  Menu menu = MakeMenu();
+  ASSERT_NE(menu.inner, nullptr);
+  ActivateKeys();
+  manager_->AddWindow(*menu.outer);
+  Settle();
+  Tap(KeyCode::DownArrow);
+  ASSERT_EQ(Selected(), "ok");
+  ASSERT_TRUE(JoystickControlUI::IsKeyMove);
+  Settle();
+  float before = menu.scroll->verticalNormalizedPosition();
+  auto& inject = runtime_.input().Injector();
+  inject.MouseMove({640, 460});  // i1, 50 above the view's centre
+  Frame();
+  inject.Press(KeyCode::Mouse0);
+  Frame();
+  inject.Release(KeyCode::Mouse0);
+  Frame(120);
+  EXPECT_FLOAT_EQ(menu.scroll->verticalNormalizedPosition(), before);
+  EXPECT_FALSE(JoystickControlUI::IsKeyMove);
+  EXPECT_EQ(Find(Shot(), kYellow).count, 0);
 }
 
 }  // namespace

@@ -229,23 +229,38 @@ TEST_F(FocusTest, EnteringAListAndLeavingItDownwards) {
   EXPECT_EQ(manager_->Current(), &outer);
 }
 
-TEST_F(FocusTest, APadSwitchesTheModuleAndAFreshCancelPostsTheBackEventOnce) {
+TEST_F(FocusTest, APadSwitchesTheModuleMovesTheFocusAndAFreshCancelPostsTheBackEventOnce) {
   auto& pad = eventObject_->AddComponent<Game::JoystickInputModule>();
   std::vector<std::string> posted;
   Game::InputHooks::PostEvent = [&](const std::string& name, const std::string& content) {
     posted.push_back(name + "/" + content);
   };
+  SceneObject& w = Ui("W", nullptr, {0, 0}, {1200, 700});
+  Btn("a", &w, {0, 100});
+  Btn("b", &w, {0, 0});
+  auto& window = w.AddComponent<JoystickControlUI>();
   auto& inject = runtime_.input().Injector();
   Engine::Guid guid = inject.AttachPad({.style = Engine::InputDeviceStyle::XboxOne});
+  auto down = [&] {
+    inject.PressControl(guid, Engine::InputControlType::DPadDown);
+    Frame(3);
+    inject.ReleaseControl(guid, Engine::InputControlType::DPadDown);
+    Frame(3);
+  };
   Frame(10);
-  inject.PressControl(guid, Engine::InputControlType::DPadDown);
-  Frame(3);
-  inject.ReleaseControl(guid, Engine::InputControlType::DPadDown);
-  Frame(3);
+  down();
   EXPECT_TRUE(pad.Enabled());
   EXPECT_FALSE(keyboard_->Enabled());
   EXPECT_EQ(manager_->Module(), &pad);
   EXPECT_TRUE(manager_->IsActiveJoystickControl);
+  manager_->AddWindow(window);
+  Settle();
+  down();  // nothing selected: the first item
+  EXPECT_EQ(Selected(), "a");
+  Settle();
+  down();
+  EXPECT_EQ(Selected(), "b");
+  EXPECT_TRUE(JoystickControlUI::IsKeyMove);
   inject.PressControl(guid, Engine::InputControlType::Action2);
   Frame(30);  // held
   inject.ReleaseControl(guid, Engine::InputControlType::Action2);
