@@ -192,6 +192,45 @@ TEST_F(FocusTest, KeysMoveTheFocusAWindowOverAnotherRestoresItAndAPressEndsKeyNa
   EXPECT_FALSE(copy->ActiveInHierarchy());
 }
 
+// A sub-window names its parent through an object N: the window on the object "UI" + N gathers the
+// sub-window's items and takes the focus. A name that finds no window attaches nothing.
+TEST_F(FocusTest, ASubWindowJoinsTheWindowNamedAfterItsParentObject) {
+  SceneObject& shop = Ui("UIShop", nullptr, {0, 0}, {1200, 700});
+  Btn("a", &shop, {0, 100});
+  auto& parent = shop.AddComponent<JoystickControlUI>();
+  SceneObject& mark = Ui("Shop", nullptr, {0, 0});
+  SceneObject& nowhere = Ui("Nowhere", nullptr, {0, 0});
+  auto sub = [&](const std::string& name, SceneObject& named, Vector2 at) -> JoystickControlUI& {
+    SceneObject& popup = Ui(name, nullptr, {0, 0}, {1200, 700});
+    popup.SetActive(false);  // created on activation, with its parent's name already set
+    Btn(name + ".item", &popup, at);
+    auto& w = popup.AddComponent<JoystickControlUI>();
+    w.parentWindow = named;
+    popup.SetActive(true);
+    return w;
+  };
+  JoystickControlUI& popup = sub("Popup", mark, {0, -100});
+  JoystickControlUI& lost = sub("Lost", nowhere, {300, -100});
+  EXPECT_TRUE(popup.dic.empty());
+  runtime_.input().Injector().MouseMove({1, 1});
+  Frame(10);
+  manager_->AddWindow(parent);
+  manager_->AddWindow(popup);
+  EXPECT_EQ(popup.parent.Get(), &parent);
+  EXPECT_EQ(popup.parentWindow.Get(), &shop);
+  EXPECT_EQ(manager_->Current(), &parent);
+  manager_->AddWindow(lost);
+  EXPECT_EQ(lost.parent.Get(), nullptr);
+  EXPECT_EQ(manager_->Current(), &parent) << "not attached: the focus stays";
+  EXPECT_EQ(parent.dic.size(), 2u) << "a and the popup's item";
+  Settle();
+  Tap(KeyCode::DownArrow);
+  EXPECT_EQ(Selected(), "a");
+  Settle();
+  Tap(KeyCode::DownArrow);
+  EXPECT_EQ(Selected(), "Popup.item");
+}
+
 TEST_F(FocusTest, EnteringAListAndLeavingItDownwards) {
   SceneObject& w = Ui("W", nullptr, {0, 0}, {1200, 700});
   SceneObject& list = Ui("List", &w, {0, 150}, {200, 200});
