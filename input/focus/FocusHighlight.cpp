@@ -32,9 +32,10 @@ void PlaceOn(SceneObject& highlight, const RectTransform& item) {
   Engine::Vector3 local = highlight.LocalPosition();
   highlight.SetLocalPosition({local.x, local.y, 0});
 }
-// The window an item belongs to: the nearest enabled one at or above it.
+// The window an item belongs to: the nearest enabled one above it (a scroll view's own inner
+// window does not hold the scroll view).
 JoystickControlUI* HolderOf(SceneObject& go) {
-  for (SceneObject* t = &go; t; t = t->Parent()) {
+  for (SceneObject* t = go.Parent(); t; t = t->Parent()) {
     if (auto* w = t->GetComponent<JoystickControlUI>(); w && w->IsActiveAndEnabled()) return w;
   }
   return nullptr;
