@@ -123,6 +123,26 @@ TEST_F(FocusPictureTest, TheHighlightFramesTheSelectedItemAndAMouseSelectionShow
   EXPECT_EQ(Find(Shot(), kYellow).count, 0) << "a press ends key navigation; nothing is framed";
 }
 
+// One request is pending at a time: the newer of two is performed. A request to hide, with no
+// object, hides every highlight and is remembered as none, so the same item is framed again after.
+TEST_F(FocusPictureTest, TheNewestRequestIsPerformedAndHidingForgetsTheFramedItem) {
+  SceneObject& w = Ui("W", nullptr, {0, 0}, {1200, 700});
+  Button& a = Coloured("a", &w, {0, 100}, {1, 0, 0, 1});
+  Button& b = Coloured("b", &w, {0, -100}, {0, 1, 0, 1});
+  w.AddComponent<JoystickControlUI>();
+  Settle();
+  JoystickControlUI::EnableSelectUI(true, &a.sceneObject());
+  JoystickControlUI::EnableSelectUI(true, &b.sceneObject());
+  Settle();
+  ExpectFramed(Shot(), 640, 260, "the second request");
+  JoystickControlUI::EnableSelectUI(false, nullptr);
+  Settle();
+  EXPECT_EQ(Find(Shot(), kYellow).count, 0);
+  JoystickControlUI::EnableSelectUI(true, &b.sceneObject());
+  Settle();
+  ExpectFramed(Shot(), 640, 260, "b again");
+}
+
 // The item's canvas gives the highlight its sort order; without one nothing is framed and nothing
 // fails, and nothing is remembered: the same item framed once it has a canvas.
 TEST_F(FocusPictureTest, AnItemWithNoCanvasAboveItShowsNoHighlight) {
