@@ -8,6 +8,7 @@
 // and components tell it when their state changes. Main thread only.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <vector>
@@ -85,6 +86,10 @@ class Lifecycle {
   std::vector<std::unique_ptr<SceneObject>> deadObjects_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
   std::vector<Handle<SceneObject>> toSweep_;  // objects whose component lists hold nulls
+  // The objects each nesting depth of HierarchyChanged settled (a deque: a deeper call's new list
+  // leaves the outer ones where they are).
+  std::deque<std::vector<SceneObject*>> changedLists_;
+  std::size_t changedDepth_ = 0;
 };
 
 template <class F>
