@@ -95,6 +95,7 @@ void NavMeshAgent::PutOnLink(Vector3 start, Vector3 end) { link_ = {true, start,
 
 void NavMeshAgent::CompleteOffMeshLink() {
   calls.emplace_back("CompleteOffMeshLink");
+  if (link_.valid) sceneObject().SetPosition(link_.endPos + Vector3{0, baseOffset, 0});
   link_ = {};
 }
 

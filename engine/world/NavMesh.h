@@ -70,6 +70,7 @@ class NavMeshAgent : public Component {
   void PutOnLink(Vector3 start, Vector3 end);
   bool isOnOffMeshLink() const { return link_.valid; }
   OffMeshLinkData currentOffMeshLinkData() const { return link_; }
+  // Leaves the link at its end (lifted by the base offset).
   void CompleteOffMeshLink();
 
   // Walks towards the destination (off a link, not stopped).

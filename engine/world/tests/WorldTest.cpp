@@ -143,7 +143,8 @@ TEST_F(WorldTest, NavigationQueriesAndTheAgentsWalk) {
   Frame();
   EXPECT_TRUE(agent.isOnOffMeshLink());  // it waits for its mover
   agent.CompleteOffMeshLink();
-  Frame(10);
+  EXPECT_EQ(a.Position(), (Vector3{0.5f, 2, 0}));
+  Frame(30);
   EXPECT_EQ(a.Position(), (Vector3{1, 0, 0}));
   EXPECT_EQ(agent.calls, (std::vector<std::string>{"Enable", "SetDestination", "CompleteOffMeshLink"}));
 }
