@@ -6,6 +6,7 @@ namespace Pax {
 
 void IARSessionManager::OnCreate() {
   Instance = *this;
+  if (!screenEdgeArrowDirection) screenEdgeArrowDirection = sceneObject().GetComponent<KScreenEdgeArrowDirection>();
   isSupportAR = false;
   IsOpenAR = false;
   StartRoutine(_CheckARSupport({}));

@@ -30,7 +30,7 @@ class IARSessionManager : public Engine::Component {
   Engine::Handle<Engine::SceneObject> contentTransform;  // holds the anchor and the display root
   Engine::Handle<Engine::SceneObject> planesTransform;   // holds the plane visuals
   Engine::Handle<Engine::SceneObject> arCamera;
-  Engine::Handle<KScreenEdgeArrowDirection> screenEdgeArrowDirection;
+  Engine::Handle<KScreenEdgeArrowDirection> screenEdgeArrowDirection;  // the one on this object, unless set
   ARStatus arStatus = ARStatus::ARNon;
   std::function<void(std::int32_t)> onARStatus;
   Engine::Handle<Engine::SceneObject> dispalyParent;
@@ -42,7 +42,7 @@ class IARSessionManager : public Engine::Component {
   bool IsOpenAR = false;
   std::function<void()> showContentCallBack;
 
-  // Sets Instance, clears the support and open flags, starts the support check.
+  // Sets Instance, finds the edge arrow, clears the support and open flags, starts the support check.
   void OnCreate() override;
 
   virtual void StartAR() {}

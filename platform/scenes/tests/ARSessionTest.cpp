@@ -81,6 +81,7 @@ class ARTest : public EngineTests::EngineTest {
     SceneObject& o = runtime_.CreateObject("ARSessionManager");
     o.SetActive(false);
     mover_ = &o.AddComponent<Game::ARTouchMove>();
+    arrow_ = &o.AddComponent<Pax::KScreenEdgeArrowDirection>();
     ARSessionManager& m = o.AddComponent<ARSessionManager>();
     m.session = *session_;
     m.m_RaycastManager = *ray_;
@@ -124,6 +125,7 @@ class ARTest : public EngineTests::EngineTest {
   ARPlaneManager* planes_ = nullptr;
   ARPointCloudManager* clouds_ = nullptr;
   Game::ARTouchMove* mover_ = nullptr;
+  Pax::KScreenEdgeArrowDirection* arrow_ = nullptr;
   std::vector<std::int32_t> statuses_;
   int shown_ = 0;
 };
@@ -300,6 +302,7 @@ TEST_F(ARTest, TheFacadeForwardsOrAnswersItsDefaults) {
   EXPECT_EQ(model_->Parent(), shelf_);
 
   ARSessionManager& m = Open();
+  EXPECT_EQ(m.screenEdgeArrowDirection.Get(), arrow_);  // kept for the scripts
   ar.arSessionManager = m;
   EXPECT_TRUE(Pax::ARManager::IsSupportAR() && ar.IsInit() && ar.IsOpenAR() && ar.IsCameraPermissionGranted());
   EXPECT_EQ(ar.GetContent(), model_);
