@@ -222,6 +222,7 @@ TEST_F(ARTest, ATapPlacesTheContentOnlyAfterHalfASecondOfHitsAndNotFromTheUI) {
   Tap({900, 500});
   ASSERT_TRUE(m.anchor);
   SceneObject& anchor = *m.anchor;
+  Handle<SceneObject> firstAnchor = anchor;
   EXPECT_EQ(anchor.Parent(), content_);
   EXPECT_EQ(anchor.Position(), (Vector3{0, 0, 3}));
   EXPECT_EQ(m.displayRoot->Parent(), &anchor);
@@ -242,7 +243,7 @@ TEST_F(ARTest, ATapPlacesTheContentOnlyAfterHalfASecondOfHitsAndNotFromTheUI) {
   m.CreateAnchor();
   Frame();
   EXPECT_FLOAT_EQ(m.DisplayScale(), 1);
-  EXPECT_FALSE(anchor.Alive());
+  EXPECT_FALSE(firstAnchor);  // the earlier anchor is gone
 }
 
 TEST_F(ARTest, SwipeStepsScaleAndMoveTheContentAndClosingPutsItBack) {
