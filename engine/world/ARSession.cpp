@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/Runtime.h"
+#include "engine/world/Journal.h"
 
 namespace Engine::World {
 
@@ -76,17 +77,17 @@ std::shared_ptr<AsyncOperation> ARSession::Begin(ARSessionState during, ARSessio
 }
 
 std::shared_ptr<AsyncOperation> ARSession::CheckAvailability() {
-  calls.emplace_back("CheckAvailability");
+  Note(calls, "CheckAvailability");
   return Begin(ARSessionState::CheckingAvailability, availability);
 }
 
 std::shared_ptr<AsyncOperation> ARSession::Install() {
-  calls.emplace_back("Install");
+  Note(calls, "Install");
   return Begin(ARSessionState::Installing, afterInstall);
 }
 
 void ARSession::Reset() {
-  calls.emplace_back("Reset");
+  Note(calls, "Reset");
   service_->Settle();
   if (service_->state == ARSessionState::SessionTracking) service_->state = ARSessionState::Ready;
 }

@@ -5,6 +5,7 @@
 //
 // The state is the service's, not the component's: it is read and changes whether or not the
 // session's object is active, as on a device.
+// The records keep the newest entries only (Journal.h).
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,5 +1,7 @@
 #include "engine/world/ARTracking.h"
 
+#include "engine/world/Journal.h"
+
 namespace Engine::World {
 
 std::vector<SceneObject*> ARTrackableManager::Trackables() const {
@@ -11,7 +13,7 @@ std::vector<SceneObject*> ARTrackableManager::Trackables() const {
 }
 
 bool ARRaycastManager::Raycast(Vector2 screenPoint, std::vector<ARRaycastHit>& hits, TrackableType types) {
-  casts.push_back({screenPoint, types});
+  Note(casts, Cast{screenPoint, types});
   hits.clear();
   if (!IsActiveAndEnabled()) return false;
   for (const ARRaycastHit& h : scriptedHits) {

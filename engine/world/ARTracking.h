@@ -2,6 +2,7 @@
 // The AR trackers and the raycaster as scriptable fakes: nothing is detected here. A test lists the
 // tracked planes and point clouds (scene objects that stand for their visuals) and the hits the
 // raycaster answers; every raycast is recorded with its screen point.
+// The records keep the newest entries only (Journal.h).
 #include <cstdint>
 #include <vector>
 

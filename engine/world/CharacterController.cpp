@@ -1,11 +1,12 @@
 #include "engine/world/CharacterController.h"
 
 #include "engine/SceneObject.h"
+#include "engine/world/Journal.h"
 
 namespace Engine::World {
 
 void CharacterController::Move(Vector3 motion) {
-  moves.push_back(motion);
+  Note(moves, motion);
   SceneObject& o = sceneObject();
   Vector3 p = o.Position() + motion;
   if (groundHeight) {

@@ -2,6 +2,7 @@
 // A character body as a scriptable fake: Move shifts its object by the motion, with no collision.
 // `isGrounded` is set by the test, or follows a flat ground when `groundHeight` is set: the body
 // never sinks below it and is grounded while standing on it. Every move is recorded.
+// The records keep the newest entries only (Journal.h).
 #include <optional>
 #include <vector>
 

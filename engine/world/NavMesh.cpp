@@ -6,6 +6,7 @@
 
 #include "engine/Runtime.h"
 #include "engine/SceneObject.h"
+#include "engine/world/Journal.h"
 #include "engine/world/Registry.h"
 
 namespace Engine::World {
@@ -80,7 +81,7 @@ bool NavMesh::FindClosestEdge(Vector3 position, NavMeshHit& hit, int areaMask) {
 }
 
 bool NavMeshAgent::SetDestination(Vector3 target) {
-  calls.emplace_back("SetDestination");
+  Note(calls, "SetDestination");
   if (!IsActiveAndEnabled()) return false;
   destination_ = target;
   hasPath_ = true;
@@ -94,13 +95,13 @@ float NavMeshAgent::remainingDistance() const {
 void NavMeshAgent::PutOnLink(Vector3 start, Vector3 end) { link_ = {true, start, end}; }
 
 void NavMeshAgent::CompleteOffMeshLink() {
-  calls.emplace_back("CompleteOffMeshLink");
+  Note(calls, "CompleteOffMeshLink");
   if (link_.valid) sceneObject().SetPosition(link_.endPos + Vector3{0, baseOffset, 0});
   link_ = {};
 }
 
-void NavMeshAgent::OnEnable() { calls.emplace_back("Enable"); }
-void NavMeshAgent::OnDisable() { calls.emplace_back("Disable"); }
+void NavMeshAgent::OnEnable() { Note(calls, "Enable"); }
+void NavMeshAgent::OnDisable() { Note(calls, "Disable"); }
 
 void NavMeshAgent::OnFrame() {
   SceneObject& o = sceneObject();

@@ -4,6 +4,7 @@
 // queries find the nearest point on them or on their outlines. An agent walks straight towards its
 // destination at its speed (no paths, no avoidance) and can be put on a scripted link. Every agent
 // operation is recorded in its `calls`.
+// The records keep the newest entries only (Journal.h).
 #include <cstdint>
 #include <string>
 #include <string_view>

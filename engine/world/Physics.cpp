@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/SceneObject.h"
+#include "engine/world/Journal.h"
 #include "engine/world/Registry.h"
 
 namespace Engine::World {
@@ -34,7 +35,7 @@ float Enter(Vector3 o, Vector3 d, Vector3 lo, Vector3 hi) {
 }  // namespace
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance) {
-  casts.push_back({origin, direction, maxDistance});
+  Note(casts, Cast{origin, direction, maxDistance});
   float length = direction.Length();
   if (length == 0 || !(maxDistance >= 0)) return false;
   Vector3 d = direction * (1 / length);

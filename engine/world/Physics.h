@@ -3,6 +3,7 @@
 // raycasts against them. No bodies, forces or rotated shapes: a collider's box is its centre and
 // size, offset by its object's world position and scaled by its world scale. Every raycast is
 // recorded in Physics::casts.
+// The records keep the newest entries only (Journal.h).
 #include <limits>
 #include <vector>
 

@@ -8,6 +8,7 @@
 #include "engine/world/ARSession.h"
 #include "engine/world/ARTracking.h"
 #include "engine/world/CharacterController.h"
+#include "engine/world/Journal.h"
 #include "engine/world/NavMesh.h"
 #include "engine/world/Physics.h"
 
@@ -108,6 +109,9 @@ TEST_F(WorldTest, TheBodyStandsOnItsGround) {
   EXPECT_TRUE(body.isGrounded);
   EXPECT_EQ(o.Position(), (Vector3{1, 0, 1}));
   EXPECT_EQ(body.moves.size(), 3u);
+  for (std::size_t i = 0; i < kJournalLimit; ++i) body.Move({});
+  EXPECT_EQ(body.moves.size(), kJournalLimit / 2 + 3);  // bounded: the older half went
+  EXPECT_EQ(body.moves.back(), Vector3{});
 }
 
 TEST_F(WorldTest, NavigationQueriesAndTheAgentsWalk) {
