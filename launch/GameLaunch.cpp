@@ -133,7 +133,11 @@ Engine::Routine GameLaunch::ReStartGameLaunch() {
   if (loader) co_await *loader;
 
   Step(9, "script pack check");
-  App::LocalizationManager::Instance().systemFont = deviceFont;
+  try {
+    App::LocalizationManager::Instance().systemFont = deviceFont;
+  } catch (const std::exception& e) {
+    Engine::Log::Error(std::string("the language table: ") + e.what());
+  }
   if (!loader || !loader->assetbundle) {
     if (loader) loader->Dispose();
     Engine::Log::Warning("the script pack did not load: the downloaded packs are deleted and the shipped one is loaded");

@@ -36,10 +36,9 @@ std::string ShippedText(const std::unique_ptr<Engine::WebRequest>& request) {
 
 // The dialog of the hot update: one button, hidden by the press, waited for.
 Engine::Routine AskNotice(const Notice& n) {
-  auto& text = App::LocalizationManager::Instance();
   auto& tip = UINoticeTip::Instance();
-  tip.ShowOneButtonTip(text.GetString(n.title, "0"), text.GetString(n.content, "0"), text.GetString(n.button, "0"),
-                       nullptr, true);
+  tip.ShowOneButtonTip(GameLaunchBase::Localized(n.title), GameLaunchBase::Localized(n.content),
+                       GameLaunchBase::Localized(n.button), nullptr, true);
   co_await tip.WaitForResponse();
 }
 
@@ -55,7 +54,7 @@ void GameLaunchBase::WireUpdater(AssetbundleUpdater& component, Engine::SceneObj
   if (bar) bar->SetActive(false);
   component.notice = &AskNotice;
   component.status = [label](const std::string& line) {
-    if (auto* t = label.Get()) t->SetText(App::LocalizationManager::Instance().GetString(line, "0"));
+    if (auto* t = label.Get()) t->SetText(Localized(line));
   };
   component.progress = [slider](float value) {
     if (auto* s = slider.Get()) {

@@ -68,6 +68,10 @@ class GameLaunchBase : public Engine::Component {
   Engine::Routine EnterSingleMode(const std::function<void()>& callBack);
   void OnReGetHallList();
   void OnReGet();
+  // The language table's text of a launch text (the key itself when the table is unreadable).
+  static std::string Localized(std::string_view key);
+  // The login address of a passport answer's "authUrl": "http://" in front unless it begins with "http".
+  static std::string LoginUrlOf(std::string authUrl);
   // A region-list or passport chain is running.
   bool QueryRunning() const { return queriesRunning_ > 0; }
 

@@ -29,7 +29,9 @@ struct Reply {
   std::string text = "0";  // "0": no answer
 };
 
-std::string Text(std::string_view key) { return App::LocalizationManager::Instance().GetString(key, "0"); }
+int StoredPlatform() { return Engine::Runtime::Current().store().GetInt("Setting.DEFAULT_SERVER_PLAT_TYPE", 0); }
+
+std::string Text(std::string_view key) { return GameLaunchBase::Localized(key); }
 
 // A JSON boolean, a number (non-zero: true) or the text "true"/"false"; none otherwise.
 std::optional<bool> ReviewFlag(const Json::Value& v) {
@@ -49,6 +51,21 @@ std::string TextOf(const Json::Value& v) {
 }
 
 }  // namespace
+
+std::string GameLaunchBase::Localized(std::string_view key) {
+  try {
+    return App::LocalizationManager::Instance().GetString(key, "0");
+  } catch (const std::exception& e) {
+    Engine::Log::Error(std::string("the language table: ") + e.what());
+    return std::string(key);
+  }
+}
+
+std::string GameLaunchBase::LoginUrlOf(std::string authUrl) {
+  // The servers send bare host names and rely on this prefix.
+  if (!authUrl.starts_with("http")) authUrl = "http://" + authUrl;
+  return authUrl;
+}
 
 GameLaunchBase::QueryGuard::QueryGuard(GameLaunchBase& owner) : owner_(owner) { ++owner.queriesRunning_; }
 GameLaunchBase::QueryGuard::~QueryGuard() {
@@ -86,7 +103,7 @@ Engine::Routine GameLaunchBase::HallList() {
   if (Setting::DEFAULT_SERVER_PLAT_TYPE() != 0) {
     Setting::SERVER_PLAT_TYPE = Setting::DEFAULT_SERVER_PLAT_TYPE();
   } else {
-    Setting::SERVER_PLAT_TYPE = runtime().store().GetInt("Setting.DEFAULT_SERVER_PLAT_TYPE", 0);
+    Setting::SERVER_PLAT_TYPE = StoredPlatform();
     if (Setting::SERVER_PLAT_TYPE == 0) {
       co_await GetHallList();
       co_return;
@@ -108,7 +125,10 @@ Engine::Routine GameLaunchBase::GetHallList() {
     if (request && !App::QVUtils::IsHttpError(request, true)) reply->text = std::string(request->Text());
     reply->done = true;
   });
-  co_await Engine::WaitUntil([reply] { return reply->done; });
+  // A plain pointer in the wait (the reply lives on in this frame): this compiler may destroy a
+  // temporary inside a co_await expression twice, which a captured shared_ptr does not survive.
+  const Reply* replied = reply.get();
+  co_await Engine::WaitUntil([replied] { return replied->done; });
   if (reply->text == "0") {
     if (nGetHallListTimes < kAttempts) {
       co_await GetHallList();
@@ -128,7 +148,9 @@ Engine::Routine GameLaunchBase::GetHallList() {
       Engine::Log::Error(std::string("ShowHallList: ") + e.what());
     }
   }
-  co_await Engine::WaitUntil([] { return Setting::SERVER_PLAT_TYPE != 0; });
+  // The scripts name the platform in the setting, or store it where later starts look first.
+  co_await Engine::WaitUntil([] { return Setting::SERVER_PLAT_TYPE != 0 || StoredPlatform() != 0; });
+  if (Setting::SERVER_PLAT_TYPE == 0) Setting::SERVER_PLAT_TYPE = StoredPlatform();
   co_await GetServerUrl();
   HandOver();
 }
@@ -152,7 +174,10 @@ Engine::Routine GameLaunchBase::GetServerUrl() {
       reply->text = std::string(request->Text());
     reply->done = true;
   });
-  co_await Engine::WaitUntil([reply] { return reply->done; });
+  // A plain pointer in the wait (the reply lives on in this frame): this compiler may destroy a
+  // temporary inside a co_await expression twice, which a captured shared_ptr does not survive.
+  const Reply* replied = reply.get();
+  co_await Engine::WaitUntil([replied] { return replied->done; });
   const std::function<void()> retry = [this] { OnReGet(); };
   if (reply->text == "0") {
     if (nGetPassportTimes < kAttempts) {
@@ -180,10 +205,7 @@ Engine::Routine GameLaunchBase::GetServerUrl() {
     if (const auto review = ReviewFlag((*doc)["isReview"])) Setting::IS_REVIEW_SERVER = *review;
   }
   if (doc->HasMember("authUrl")) {
-    std::string auth = TextOf((*doc)["authUrl"]);
-    // The servers send bare host names and rely on this prefix.
-    if (!auth.starts_with("http")) auth = "http://" + auth;
-    Setting::LOGIN_URL = auth;
+    Setting::LOGIN_URL = LoginUrlOf(TextOf((*doc)["authUrl"]));
     co_return;
   }
   if (nGetPassportTimes > kAttempts - 1) {

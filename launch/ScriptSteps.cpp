@@ -25,7 +25,11 @@ void StartScripts() {
   host.OnInit();
   host.StartHotfix(false);
   BindNamedFunctions();
-  App::LocalizationManager::Instance().ResetFont();
+  try {
+    App::LocalizationManager::Instance().ResetFont();
+  } catch (const std::exception& e) {
+    Engine::Log::Error(std::string("the language table: ") + e.what());
+  }
 }
 
 Engine::Routine RestartScripts() {
