@@ -2,10 +2,15 @@
 """A resource server for the launch tests: serves a folder, counts the requests per path, and
 misbehaves on demand. Prints "port N" once it listens on 127.0.0.1.
 
+  pack_server.py ROOT [PACE]            PACE: seconds to wait after each 16 KB of a body (default 0)
+
   GET /_count/PATH                      how often PATH was asked for
+  GET /_counts                          every count, one "PATH N" a line
   GET /_fault/MODE/TIMES/PATH           the next TIMES requests of PATH fail with MODE:
                                         500, cut (half the body, then the connection closes),
-                                        wrong (other bytes of the same length), empty (200, no body)
+                                        wrong (other bytes of the same length),
+                                        stall (half the body, then nothing for 60 s),
+                                        empty (200, no body)
 
 The login server's answers, on the same port (ROOT [--res-version N] [--app-version N]):
   GET /pp/region                        the region list (text)
@@ -23,14 +28,18 @@ import http.server
 import json
 import os
 import threading
+import time
 import urllib.parse
 
 parser = argparse.ArgumentParser()
 parser.add_argument("root")
+parser.add_argument("pace", nargs="?", type=float, default=0.0)
 parser.add_argument("--res-version", default="1")
 parser.add_argument("--app-version", default="62")
 options = parser.parse_args()
 root = os.path.abspath(options.root)
+pace = options.pace
+CHUNK = 16 * 1024
 counts = {}
 faults = {}
 lock = threading.Lock()
@@ -56,7 +65,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_response(status)
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
-        self.wfile.write(body)
+        self.send_paced(body)
+
+    def send_paced(self, body):
+        if pace <= 0:
+            self.wfile.write(body)
+            return
+        for at in range(0, len(body), CHUNK):
+            self.wfile.write(body[at:at + CHUNK])
+            self.wfile.flush()
+            time.sleep(pace)
 
     def do_POST(self):
         path = self.path.split("?")[0]
@@ -73,6 +91,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def do_GET(self):
         path, _, query = self.path.partition("?")
+        if path == "/_counts":
+            with lock:
+                self.answer(200, "".join(f"{p} {n}\n" for p, n in sorted(counts.items())).encode())
+            return
         if path.startswith("/_query/"):
             with lock:
                 self.answer(200, queries.get(path[len("/_query"):], "").encode())
@@ -115,6 +137,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.end_headers()
             self.wfile.write(body[: len(body) // 2])
             self.wfile.flush()
+            self.close_connection = True
+        elif mode == "stall":
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body[: len(body) // 2])
+            self.wfile.flush()
+            time.sleep(60)
             self.close_connection = True
         elif mode == "wrong":
             self.answer(200, bytes((b ^ 0x5A) for b in body))
