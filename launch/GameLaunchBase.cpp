@@ -144,6 +144,18 @@ Engine::Routine GameLaunchBase::InitNoticeTipTemplate() {
   UINoticeTip::Instance().SetUIObject(&InstantiateLaunchObject(*noticeTipTemplate));
 }
 
+Engine::Routine GameLaunchBase::InitHttpServer() {
+  constexpr const char* kPath = "ui/prefabs/login/HttpServer.prefab";
+  std::shared_ptr<const Engine::Packs::TemplateAsset> server;
+  co_await LoadTemplate(kPath, server);
+  if (!server) {
+    App::Logger::LogError(App::Logger::LogType::OtherError, true, "{0}",
+                          {std::string("LoadAssetAsync launchPrefab err : ") + kPath});
+    co_return;
+  }
+  runtime().Instantiate(*server);
+}
+
 Engine::SceneObject& GameLaunchBase::InstantiateLaunchObject(const Engine::Packs::TemplateAsset& original) {
   Engine::SceneObject* layer = runtime().Find(kLaunchLayer);
   Engine::SceneObject& instance = runtime().Instantiate(original, layer);

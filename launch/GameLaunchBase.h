@@ -55,6 +55,8 @@ class GameLaunchBase : public Engine::Component {
   Engine::Routine InitPackageName();
   Engine::Routine InitLaunchTemplate();
   Engine::Routine InitNoticeTipTemplate();
+  // The local battle-check service's template (the launch itself never starts this step).
+  Engine::Routine InitHttpServer();
   Engine::SceneObject& InstantiateLaunchObject(const Engine::Packs::TemplateAsset& original);
   Engine::Routine InitRepairStep() { co_return; }
 

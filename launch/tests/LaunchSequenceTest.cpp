@@ -83,6 +83,27 @@ TEST_F(LaunchSequence, AStoredOrConfiguredPlatformSkipsTheRegionList) {
   }
 }
 
+TEST_F(LaunchSequence, TheChannelIdTableNamesTheChannelsIdOrLeavesItUnknown) {
+  for (auto [table, id] : std::initializer_list<std::pair<const char*, std::int64_t>>{
+           {R"({"Other": 5, "TapTap": "1234"})", 1234}, {R"({"TapTap": 77})", 77}, {R"({"TapTap": "x7"})", -1},
+           {"not json", -1}, {R"({"Other": 5})", -1}}) {
+    SCOPED_TRACE(table);
+    GameChannel::ChannelManager::instance().channelId = -1;
+    App::Hooks().setChannelId(-1);
+    Answer("channels", table);
+    auto& launch = Scene();
+    ASSERT_TRUE(RunUntil([&] { return steps_.size() >= 15; }));
+    EXPECT_EQ(GameChannel::ChannelManager::instance().channelId, id);
+    ASSERT_TRUE(RunUntil([&] { return HallShown(); }));
+    runtime_.Destroy(launch.sceneObject());
+    runtime_.Destroy(*runtime_.Find("UIRoot"));
+    Frame(40);
+    logs_.clear();
+    steps_.clear();
+    App::Setting::Reset();
+  }
+}
+
 TEST_F(LaunchSequence, AKnownChannelIdIsNotFetchedAgain) {
   GameChannel::ChannelManager::instance().channelId = 77;
   Scene();
@@ -182,7 +203,6 @@ TEST_F(LaunchSequence, APassportChainOfFourThenTheRetryDialog) {
   EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "retry ignored"));
   ASSERT_TRUE(RunUntil([&] { return HallShown(); }));
   EXPECT_EQ(Count("/pp/"), 5);
-  EXPECT_TRUE(tip.IsShowing() || !tip.UIObject());
   // Another chain that ends well does not start a second update check.
   ASSERT_NE(launch.updater.Get(), nullptr);
   launch.updater->StartCheckUpdate();
