@@ -167,6 +167,23 @@ TEST_F(LaunchSequence, AScriptPackMissingAlsoAfterTheRepairStopsTheLaunch) {
   EXPECT_EQ(Count("/pp/"), 0);
 }
 
+// Without the launch screen there is no hot-update component: the queries still run, the update
+// never starts and a failed chain offers no retry dialog.
+TEST_F(LaunchSequence, WithoutTheLaunchScreenTheQueriesRunButNoUpdateStarts) {
+  fs::remove(Streaming("ui/prefabs/common/uilaunch_prefab.assetbundle"));
+  runtime_.store().SetInt("Setting.DEFAULT_SERVER_PLAT_TYPE", 2);
+  Fault("500", 4, "/pp/");
+  auto& launch = Scene();
+  ASSERT_TRUE(RunUntil([&] { return steps_.size() == 16 && !launch.LaunchRunning(); }));
+  EXPECT_TRUE(Logged(Engine::LogLevel::Error, "LoadAssetAsync launchPrefab err : ui/prefabs/common/uilaunch.prefab"));
+  EXPECT_EQ(launch.updater.Get(), nullptr);
+  EXPECT_EQ(Count("/pp/"), 4);
+  EXPECT_FALSE(Launch::UINoticeTip::Instance().IsShowing());
+  Frame(30);
+  EXPECT_EQ(Count("/login/gameUpdate"), 0);
+  EXPECT_FALSE(HallShown());
+}
+
 TEST_F(LaunchSequence, TheLoginAddressGetsASchemeWhenItHasNone) {
   for (auto [answer, stored] : std::initializer_list<std::pair<const char*, const char*>>{
            {"127.0.0.1:80/login", "http://127.0.0.1:80/login"},
