@@ -7,6 +7,9 @@
 #include <system_error>
 
 #include "app/hash/HashHelper.h"
+#include "app/native/PlatformHelper.h"
+#include "app/settings/Setting.h"
+#include "app/utils/QVUtils.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/AssetBundleUtility.h"
 #include "assets/AssetsLog.h"
@@ -101,6 +104,19 @@ Engine::Routine AssetbundleUpdater::Ask(const Notice& n) {
   } else {
     co_await Engine::NextFrame{};
   }
+}
+
+void AssetbundleUpdater::StartCheckUpdate() {
+  if (checkStarted_) {
+    Engine::Log::Warning("StartCheckUpdate: the update check runs already");
+    return;
+  }
+  checkStarted_ = true;
+  loginUrl = App::Setting::LOGIN_URL.value_or("");
+  appVersion = App::Setting::APPLICATION_VER();
+  channelId = std::to_string(App::QVUtils::getChannelID(Game::AssetBundleManager::ManifestBundleName));
+  deviceId = App::PlatformHelper::getDeviceID();
+  StartRoutine(CheckUpdateOrDownloadGame());
 }
 
 Engine::Routine AssetbundleUpdater::CheckUpdateOrDownloadGame() {

@@ -60,6 +60,12 @@ class AssetbundleUpdater : public Engine::Component {
 
   Engine::Routine CheckGameUpdate(bool isInternal);
 
+  // The launch's entry: takes the login address, app version, channel id and device id from the
+  // settings and starts CheckUpdateOrDownloadGame, once per component. A later call (another
+  // query chain that ended well) is refused with a warning: two runs would share the "_temp" files.
+  void StartCheckUpdate();
+  bool CheckStarted() const { return checkStarted_; }
+
   // The whole check: the local version, the version query (retried after a notice while it fails
   // or does not answer a JSON object), then an app download, a pack update or nothing, and the
   // hand-over (startGame), which never happens for a refused device or without an answer.
@@ -117,6 +123,7 @@ class AssetbundleUpdater : public Engine::Component {
   std::string hostManifestBytes_;
   Engine::WebRequest* curDownLoadRequest_ = nullptr;
   std::uint64_t nFrameCount_ = 0;
+  bool checkStarted_ = false;
 };
 
 }  // namespace Launch
