@@ -53,6 +53,10 @@ class AssetbundleUpdater : public Engine::Component {
   std::function<void(float)> progress;
   std::function<Engine::Routine()> restartScripts;
 
+  // A request of the update that receives nothing for this long (real time) is given up and
+  // counts as failed: the same dialog and retry as a failed request, never a hang.
+  double stallSeconds = 10;
+
   // What the update targets: the resource server's address (ending in "/") and version.
   std::string serverAddress;
   std::string serverResVersion = "0";
@@ -107,6 +111,8 @@ class AssetbundleUpdater : public Engine::Component {
   // Routine arguments are references to named objects that outlive the routine: this compiler
   // destroys a temporary inside a co_await expression twice.
   Engine::Routine Ask(const Notice& n);
+  // Waits for the request to complete, or until it stalled for stallSeconds (stalled set).
+  Engine::Routine Receive(Engine::WebRequest& request, bool& stalled);
   // Downloads one pack into place; false when it must be fetched again.
   Engine::Routine DownLoadRes(const std::string& name, bool& ok);
   void SaveAlreadyDownList();

@@ -89,6 +89,7 @@ class PackUpdate : public AssetsTest {
     u.serverResVersion = "58";
     u.loginUrl = base_ + "/pp";
     u.appVersion = 30;
+    u.stallSeconds = 2;  // of the manual clock: 120 frames with no byte
     u.openUrl = [this](const std::string& url) { opened_.push_back(url); };
     u.notice = [this](const Launch::Notice& n) -> Engine::Routine {
       notices_.push_back(n.title);
@@ -266,7 +267,8 @@ TEST_F(PackUpdate, TheProgressNeitherDividesByZeroNorRunsBackwards) {
   EXPECT_EQ(u.lastStatus, "正在更新资源:0/0\n下载进度:0K/0K,下载速度:0K/秒");
 }
 
-// A pack answered 500, cut mid-body, or with other bytes (its MD5 then differs), twice.
+// A pack answered 500, cut mid-body, with other bytes (its MD5 then differs), or stalled after
+// half its body (given up after stallSeconds), twice.
 class PackFault : public PackUpdate, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(PackFault, IsNeverInstalledAndIsFetchedAgain) {
@@ -285,7 +287,7 @@ TEST_P(PackFault, IsNeverInstalledAndIsFetchedAgain) {
   EXPECT_EQ(u.alreadyDownLoaded.size(), 5u);  // counted once
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, PackFault, ::testing::Values("500", "cut", "wrong"));
+INSTANTIATE_TEST_SUITE_P(Modes, PackFault, ::testing::Values("500", "cut", "wrong", "stall"));
 
 TEST_F(PackUpdate, ABadListOrManifestIsFetchedAgainAfterTheDialog) {
   Fault("500", 1, "ABMD5FileName.bytes");

@@ -2,17 +2,23 @@
 """A resource server for the launch tests: serves a folder, counts the requests per path, and
 misbehaves on demand. Prints "port N" once it listens on 127.0.0.1.
 
+  pack_server.py ROOT [PACE]            PACE: seconds to wait after each 16 KB of a body (default 0)
+
   GET /_count/PATH                      how often PATH was asked for
   GET /_fault/MODE/TIMES/PATH           the next TIMES requests of PATH fail with MODE:
                                         500, cut (half the body, then the connection closes),
-                                        wrong (other bytes of the same length)
+                                        wrong (other bytes of the same length),
+                                        stall (half the body, then nothing for 60 s)
 """
 import http.server
 import os
 import sys
 import threading
+import time
 
 root = os.path.abspath(sys.argv[1])
+pace = float(sys.argv[2]) if len(sys.argv) > 2 else 0.0
+CHUNK = 16 * 1024
 counts = {}
 faults = {}
 lock = threading.Lock()
@@ -28,7 +34,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         self.send_response(status)
         self.send_header("Content-Length", str(len(body)))
         self.end_headers()
-        self.wfile.write(body)
+        self.send_paced(body)
+
+    def send_paced(self, body):
+        if pace <= 0:
+            self.wfile.write(body)
+            return
+        for at in range(0, len(body), CHUNK):
+            self.wfile.write(body[at:at + CHUNK])
+            self.wfile.flush()
+            time.sleep(pace)
 
     def do_GET(self):
         path = self.path.split("?")[0]
@@ -63,6 +78,14 @@ class Handler(http.server.BaseHTTPRequestHandler):
             self.end_headers()
             self.wfile.write(body[: len(body) // 2])
             self.wfile.flush()
+            self.close_connection = True
+        elif mode == "stall":
+            self.send_response(200)
+            self.send_header("Content-Length", str(len(body)))
+            self.end_headers()
+            self.wfile.write(body[: len(body) // 2])
+            self.wfile.flush()
+            time.sleep(60)
             self.close_connection = True
         elif mode == "wrong":
             self.answer(200, bytes((b ^ 0x5A) for b in body))
