@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "app/hash/HashHelper.h"
 #include "assets/AssetBundleManager.h"
@@ -339,8 +340,28 @@ Engine::Routine AssetbundleUpdater::GetDownloadAssetBundlesSize() {
   }
 }
 
+bool AssetbundleUpdater::IsLeftoverName(std::string_view name) {
+  constexpr std::string_view kTemporary = ".tmp-";  // + 6 characters: a temporary beside a file
+  if (name.ends_with("_temp")) return true;
+  return name.size() > kTemporary.size() + 6 && name.substr(name.size() - 6 - kTemporary.size(), kTemporary.size()) == kTemporary;
+}
+
+void AssetbundleUpdater::RemoveLeftovers() {
+  const fs::path folder = Game::AssetBundleUtility::GetPersistentDataPath("");
+  std::error_code error;
+  std::vector<fs::path> leftovers;
+  for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
+       it.increment(error)) {
+    if (it->is_regular_file(error) && IsLeftoverName(it->path().filename().string())) leftovers.push_back(it->path());
+  }
+  for (const auto& file : leftovers) {
+    if (!fs::remove(file, error)) AssetsLog::Error("cannot remove " + file.string() + " : " + error.message(), ErrorType::Assets);
+  }
+}
+
 Engine::Routine AssetbundleUpdater::StartUpdate() {
   nFrameCount_ = 0;
+  RemoveLeftovers();
   while (!needDownloadList.empty()) {
     isNewDowning = true;
     bool ok = false;

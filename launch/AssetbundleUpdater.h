@@ -86,6 +86,10 @@ class AssetbundleUpdater : public Engine::Component {
   static std::map<std::string, std::uint64_t> ParseSizeList(std::string_view text);
   // A pack name a server may give: relative, inside the pack folder.
   static bool IsServerPackName(std::string_view name);
+  // What an interrupted update leaves in the pack folder: a pack's "_temp" download, or the
+  // temporary beside a file being replaced ("NAME.tmp-" and 6 characters). The update removes
+  // these before its downloads, so a killed update does not leave half a pack behind for good.
+  static bool IsLeftoverName(std::string_view name);
 
   // State, for the launch screen and the tests.
   std::vector<std::string> needDownloadList;
@@ -116,6 +120,7 @@ class AssetbundleUpdater : public Engine::Component {
   // Downloads one pack into place; false when it must be fetched again.
   Engine::Routine DownLoadRes(const std::string& name, bool& ok);
   void SaveAlreadyDownList();
+  void RemoveLeftovers();
   void Status(std::string text);
   std::unique_ptr<Engine::WebRequest> Get(std::string_view name) const;
 

@@ -132,6 +132,25 @@ TEST_F(PackUpdate, FetchesTheChangedAndTheAlwaysFetchedPacksThenApplies) {
   EXPECT_EQ(u.lastStatus, "正在准备资源...");
 }
 
+// What a killed update left behind goes before the next one downloads; other files stay.
+TEST_F(PackUpdate, LeftoversOfAnInterruptedUpdateAreRemoved) {
+  for (const char* name : {"art.assetbundle_temp", "art.assetbundle_temp.tmp-Q3sp0g", "fightcore.tmp-1ZAmXR",
+                           "ui/prefabs/x.assetbundle_temp"}) {
+    fs::create_directories(Persistent(name).parent_path());
+    std::ofstream(Persistent(name)) << "half";
+  }
+  std::ofstream(Persistent("notes.tmp")) << "mine";
+  std::ofstream(Persistent("a.tmp-short")) << "mine";
+  auto& u = Run();
+  EXPECT_TRUE(u.finished);
+  std::vector<std::string> left;
+  for (const auto& e : fs::recursive_directory_iterator(Persistent("")))
+    if (e.is_regular_file() && AssetbundleUpdater::IsLeftoverName(e.path().filename().string())) left.push_back(e.path().string());
+  EXPECT_THAT(left, ::testing::IsEmpty());
+  EXPECT_TRUE(fs::exists(Persistent("notes.tmp")));
+  EXPECT_TRUE(fs::exists(Persistent("a.tmp-short")));
+}
+
 TEST_F(PackUpdate, AResumedUpdateSkipsWhatItFetchedButNotTheAlwaysFetched) {
   fs::copy_file(Served("art.assetbundle"), Persistent("art.assetbundle"));
   fs::copy_file(Served("lua.assetbundle"), Persistent("lua.assetbundle"));

@@ -5,6 +5,7 @@ misbehaves on demand. Prints "port N" once it listens on 127.0.0.1.
   pack_server.py ROOT [PACE]            PACE: seconds to wait after each 16 KB of a body (default 0)
 
   GET /_count/PATH                      how often PATH was asked for
+  GET /_counts                          every count, one "PATH N" a line
   GET /_fault/MODE/TIMES/PATH           the next TIMES requests of PATH fail with MODE:
                                         500, cut (half the body, then the connection closes),
                                         wrong (other bytes of the same length),
@@ -47,6 +48,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
 
     def do_GET(self):
         path = self.path.split("?")[0]
+        if path == "/_counts":
+            with lock:
+                self.answer(200, "".join(f"{p} {n}\n" for p, n in sorted(counts.items())).encode())
+            return
         if path.startswith("/_count/"):
             with lock:
                 self.answer(200, str(counts.get(path[len("/_count"):], 0)).encode())
