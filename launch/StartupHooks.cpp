@@ -19,6 +19,7 @@
 #include "engine/Runtime.h"
 #include "engine/input/KeyCode.h"
 #include "engine/packs/Asset.h"
+#include "engine/ui/Canvas.h"
 #include "launch/PackViewAssets.h"
 #include "launch/UiLocalization.h"
 #include "net/http/NetAppHooks.h"
@@ -26,6 +27,7 @@
 #include "script/ApplicationEvent.h"
 #include "script/LuaHostManager.h"
 #include "view/GameResolutionManager.h"
+#include "view/utils/RenderOrder.h"
 
 namespace Launch {
 
@@ -55,7 +57,8 @@ App::QVNativeCallLua* BoundScripts() {
 
 // Asks, waits for the Android side's answer, then tells whether the permission is granted.
 Engine::Routine AskPermission(App::PermissionManager& manager, std::string permission, std::function<void(bool)> answer) {
-  co_await manager.CorRequstePermission(permission);
+  Engine::Routine ask = manager.CorRequstePermission(permission);  // made outside the co_await (see AssetbundleUpdater.h)
+  co_await std::move(ask);
   if (answer) answer(manager.CheckPermission(permission));
 }
 
@@ -107,6 +110,11 @@ void InstallStartupHooks() {
   Game::AssetBundleManager::DownloadUrlSource = [] { return App::Setting::SERVER_RESOURCE_ADDR.value_or(""); };
   InstallUiLocalization();
   state->viewAssets.Install();
+  GameView::CanvasSortingOf() = [](const Engine::SceneObject& object) -> std::optional<GameView::CanvasSorting> {
+    const auto* canvas = object.GetComponent<Engine::UI::Canvas>();
+    if (!canvas) return std::nullopt;
+    return GameView::CanvasSorting{canvas->sortingLayerName, canvas->sortingOrder};
+  };
   Game::SceneManager::InstallBattleHooks();
 
   // The platform layer and the network.
@@ -147,6 +155,7 @@ void UninstallStartupHooks() {
   Script::LuaHostManager::assets = {};
   Game::AssetBundleManager::DownloadUrlSource = nullptr;
   UninstallUiLocalization();
+  GameView::CanvasSortingOf() = nullptr;
   GameView::GameResolutionManager::ScriptHooks() = {};
   Game::RandomSource::SetShared(nullptr);
   Script::ApplicationEvent::backKeyDown = nullptr;

@@ -9,12 +9,16 @@
 #include "app/NetHooks.h"
 #include "app/QVNativeCallLua.h"
 #include "app/localization/LocalizationHooks.h"
+#include "app/native/AndroidBridgeUtil.h"
+#include "app/native/PermissionManager.h"
 #include "app/log/Logger.h"
 #include "app/settings/Setting.h"
 #include "assets/AssetsLog.h"
 #include "assets/tests/AssetsTest.h"
 #include "battle/base/Fps.h"
 #include "battle/base/RandomSource.h"
+#include "engine/platform/RecordingBridge.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
 #include "launch/StartupHooks.h"
@@ -24,6 +28,7 @@
 #include "ui/rich/LRichText.h"
 #include "view/GameResolutionManager.h"
 #include "view/ViewAssets.h"
+#include "view/utils/RenderOrder.h"
 
 namespace {
 
@@ -106,6 +111,16 @@ TEST_F(StartupHooks, TheViewGetsTemplatesControllersAndPathsFromThePacks) {
 
   EXPECT_TRUE(GameView::IsFileExists("ui/p.prefab"));
   EXPECT_FALSE(GameView::IsFileExists("ui/missing.prefab"));
+
+  Engine::SceneObject& panel = runtime_.CreateObject("Panel");
+  EXPECT_FALSE(GameView::CanvasSortingOf()(panel));
+  auto& canvas = panel.AddComponent<Engine::UI::Canvas>();
+  canvas.sortingLayerName = "UI";
+  canvas.sortingOrder = 12;
+  auto sorting = GameView::CanvasSortingOf()(panel);
+  ASSERT_TRUE(sorting);
+  EXPECT_EQ(sorting->sortingLayerName, "UI");
+  EXPECT_EQ(sorting->sortingOrder, 12);
 }
 
 TEST_F(StartupHooks, LocalizationReachesTheUiLayerAndThePackFonts) {
@@ -181,6 +196,28 @@ TEST_F(StartupHooks, ChannelNetworkAndScriptHooksReachTheirServices) {
   App::Hooks().toast("找不到相机");
   EXPECT_EQ(toasted, "找不到相机");
   EXPECT_EQ(resolution.GameFps(), 30);
+
+  // Off Android the permission stand-ins stay; on Android the Android side answers.
+  auto* bridge = dynamic_cast<Engine::RecordingBridge*>(&runtime_.bridge());
+  ASSERT_TRUE(bridge);
+  EXPECT_TRUE(App::Hooks().hasPermission("android.permission.CAMERA"));
+  EXPECT_EQ(bridge->CountOf(".CheckPermission"), 0);
+  runtime_.application().SetPlatform(Engine::Platform::Android);
+  Launch::InstallStartupHooks();
+  EXPECT_FALSE(App::Hooks().hasPermission("android.permission.CAMERA")) << "the recording bridge answers false";
+  EXPECT_EQ(bridge->CountOf(".CheckPermission"), 1);
+  EXPECT_FALSE(App::Hooks().hasCamera());
+  EXPECT_EQ(bridge->CountOf(".CheckCameraEnable"), 1);
+  EXPECT_EQ(App::Hooks().manifestMeta("CHANNEL_LABEL"), "TapTap");
+  std::optional<bool> granted;
+  bridge->SetAnswer(std::string(App::AndroidBridgeUtil::AndroidUtil()) + ".CheckPermission", true);
+  App::Hooks().requestPermission("android.permission.CAMERA", [&](bool g) { granted = g; });
+  Frame(2);
+  EXPECT_EQ(bridge->CountOf(".RequstePermission"), 1);
+  EXPECT_FALSE(granted) << "no answer yet";
+  App::PermissionManager::Instance().OnRequstePermission("1");
+  Frame(3);
+  EXPECT_EQ(granted, true);
 
   // The battle side draws from the runtime's generator.
   runtime_.random().Seed(7);
