@@ -1,6 +1,7 @@
 #include "launch/UiLocalization.h"
 
 #include <exception>
+#include <filesystem>
 #include <string>
 
 #include "assets/AssetBundleManager.h"
@@ -101,8 +102,9 @@ App::UiAsset LoadFont(std::string_view assetPath) {
   const auto* font = dynamic_cast<const Engine::Packs::Font*>(asset.get());
   if (!font) return {};
   try {
+    // Named after its file, as the scripts and labels name fonts ("wbz", "yrd").
     std::shared_ptr<const UI::Font> ui = std::make_shared<UI::FreeTypeFont>(
-        font->family(), UI::FreeTypeFont::Bytes{std::string(font->bytes())});
+        std::filesystem::path(assetPath).stem().string(), UI::FreeTypeFont::Bytes{std::string(font->bytes())});
     return {ui->Name(), ui};
   } catch (const std::exception& e) {
     Game::AssetsLog::Error(e.what(), Game::ErrorType::Assets, false);

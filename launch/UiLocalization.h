@@ -15,8 +15,9 @@ std::unique_ptr<App::ILocalizedLabel> FindLabel(Engine::SceneObject& object);
 std::unique_ptr<App::ILocalizedImage> FindImage(Engine::SceneObject& object);
 std::unique_ptr<App::ILocalizedDropdown> FindDropdown(Engine::SceneObject& object);
 
-// The font at a package path, read by FreeType from the pack's font; empty when the path gives no
-// font (or one FreeType cannot read: logged as an assets error).
+// The font at a package path, read by FreeType from the pack's font and named after its file
+// ("ui/fonts/wbz.ttf" -> "wbz"); empty when the path gives no font (or one FreeType cannot read:
+// logged as an assets error).
 App::UiAsset LoadFont(std::string_view assetPath);
 // The sprite at a package path; empty when the path gives no sprite.
 App::UiAsset LoadSprite(std::string_view assetPath);

@@ -127,11 +127,12 @@ TEST_F(StartupHooks, LocalizationReachesTheUiLayerAndThePackFonts) {
   auto& hooks = App::LocalizationHooksInUse();
   App::UiAsset font = hooks.loadFont("ui/fonts/wbz.ttf");
   ASSERT_TRUE(font);
-  EXPECT_EQ(font.name, "DejaVu Sans");
+  EXPECT_EQ(font.name, "wbz") << "named after its file, as labels name their fonts";
   EXPECT_FALSE(hooks.loadFont("ui/a.bytes")) << "a text is no font";
   EXPECT_FALSE(hooks.loadSprite("ui/missing.png"));
   ASSERT_TRUE(Pax::LRichText::FontOfAsset);
-  EXPECT_EQ(Pax::LRichText::FontOfAsset(font)->Name(), "DejaVu Sans");
+  EXPECT_EQ(Pax::LRichText::FontOfAsset(font)->Name(), "wbz");
+  EXPECT_GT(Pax::LRichText::FontOfAsset(font)->Advance(U'W', 20, Engine::UI::FontStyle::Normal), 0) << "a real face";
 
   Engine::SceneObject& object = runtime_.CreateObject("Label");
   EXPECT_FALSE(hooks.findLabel(object));
