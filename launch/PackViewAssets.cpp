@@ -33,8 +33,8 @@ void PackViewAssets::Uninstall() {
   if (installed_) GameView::ResetViewAssets();
   installed_ = false;
   templates_.clear();
-  if (Engine::SceneObject* holder = holder_.Get(); holder && Engine::Runtime::Exists()) {
-    Engine::Runtime::Current().Destroy(*holder);
+  if (Engine::Runtime::Exists()) {
+    if (Engine::SceneObject* holder = holder_.Get()) Engine::Runtime::Current().Destroy(*holder);
   }
   holder_ = nullptr;
 }

@@ -27,6 +27,7 @@
 #include "script/ApplicationEvent.h"
 #include "script/LuaHostManager.h"
 #include "view/GameResolutionManager.h"
+#include "view/ViewAssets.h"
 #include "view/utils/RenderOrder.h"
 
 namespace Launch {
@@ -39,6 +40,7 @@ struct Installed {
   PackViewAssets viewAssets;
 };
 std::unique_ptr<Installed>& installed() {
+  GameView::ViewAssets();  // made first, so it outlives the slot when the process ends installed
   static std::unique_ptr<Installed> slot;
   return slot;
 }
