@@ -5,10 +5,14 @@
 //                                Python's http.server, in a fresh runtime pumped from a frame loop
 //   launch.curl_update_mb_per_s  the same files fetched by one curl, one after another
 //   launch.update_ratio          our time over curl's (target <= 1.2); the best of the rounds each
+//   launch.update_over_checked_curl_ratio
+//                                our time over curl's plus md5sum of the files and a flush of
+//                                each file and its folder: the update's own work beside fetching
 //   launch.update_peak_rss_mb    the process's peak resident size during the update, beyond its
 //                                size before it (target: flat, under 50 MB)
 // Options: --packs N (200), --mb M (500), --rounds R (2). The numbered packs' bodies are filler
 // of their size: the update moves and checks files and never opens them.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -168,6 +172,15 @@ void MakeTrees(const fs::path& dir, const Options& o) {
   Write(served / "assetbundls_size.bytes", sizeText);
 }
 
+// fsync of a file or a folder.
+bool Flush(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
 // The files the update asked the server for, from its counts (path -> count).
 std::vector<std::string> Fetched(const std::string& base) {
   std::vector<std::string> files;
@@ -195,7 +208,7 @@ int main(int argc, char** argv) {
     if (!server.ready()) Fail("the Python pack server did not start");
     const std::string base = "http://127.0.0.1:" + std::to_string(server.port());
 
-    double ours = 1e30, theirs = 1e30, peak = 0;
+    double ours = 1e30, theirs = 1e30, checked = 1e30, peak = 0;
     std::vector<std::string> files;
     std::uint64_t bytes = 0;
     for (int round = 0; round < o.rounds; ++round) {
@@ -219,7 +232,17 @@ int main(int argc, char** argv) {
       const auto curlStart = bench::Clock::now();
       const std::string command = "curl -s --create-dirs -K " + (dir / "curl.cfg").string();
       if (std::system(command.c_str()) != 0) Fail("curl failed");
-      theirs = std::min(theirs, bench::Seconds(bench::Clock::now() - curlStart));
+      const double fetched = bench::Seconds(bench::Clock::now() - curlStart);
+      theirs = std::min(theirs, fetched);
+      // The same work as the update's beyond fetching: each file's MD5 (md5sum) and its flush to
+      // disk with its folder's.
+      const auto checkStart = bench::Clock::now();
+      if (std::system(("cd " + (dir / "curl").string() + " && find . -type f -print0 | xargs -0 md5sum > /dev/null").c_str()) != 0)
+        Fail("md5sum failed");
+      for (const auto& f : files) {
+        if (!Flush(dir / "curl" / f.substr(1)) || !Flush((dir / "curl" / f.substr(1)).parent_path())) Fail("cannot flush " + f);
+      }
+      checked = std::min(checked, fetched + bench::Seconds(bench::Clock::now() - checkStart));
       std::cerr << "bench-launch-update: round " << round + 1 << " of " << o.rounds << ": " << files.size() << " files, "
                 << bytes / 1000000 << " MB\n";
     }
@@ -227,6 +250,7 @@ int main(int argc, char** argv) {
     bench::Figure("launch.update_mb_per_s", mb / ours, "MB/s");
     bench::Figure("launch.curl_update_mb_per_s", mb / theirs, "MB/s");
     bench::Figure("launch.update_ratio", ours / theirs, "x");
+    bench::Figure("launch.update_over_checked_curl_ratio", ours / checked, "x");
     bench::Figure("launch.update_peak_rss_mb", peak, "MB");
   }
   Engine::Files::DeleteRecursive(dir);
