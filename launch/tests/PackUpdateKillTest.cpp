@@ -174,6 +174,7 @@ class PackUpdateKill : public ::testing::Test {
     if (version == "58") {
       EXPECT_EQ(manifest, newManifest_);
     }
+    if (manifest == newManifest_ && version == "57") ++betweenApplyWrites_;
   }
 
   EngineTests::TempFolder dir_;
@@ -181,6 +182,7 @@ class PackUpdateKill : public ::testing::Test {
   std::string base_;
   std::map<std::string, std::string> oldPacks_, newPacks_;
   std::string oldManifest_, newManifest_;
+  int betweenApplyWrites_ = 0;  // kills that found the new manifest beside the old version
 };
 
 TEST_F(PackUpdateKill, KilledAnywhereItResumesAndNeverShowsATornState) {
@@ -269,7 +271,8 @@ TEST_F(PackUpdateKill, KilledAnywhereItResumesAndNeverShowsATornState) {
       EXPECT_FALSE(counts.contains(name)) << name << " did not change";
     }
   }
-  std::cerr << kills << " kills (" << applyKills << " in the apply step), " << selfEnded << " runs to the end\n";
+  std::cerr << kills << " kills (" << applyKills << " in the apply step, " << betweenApplyWrites_
+            << " between its two writes), " << selfEnded << " runs to the end\n";
 }
 
 }  // namespace
