@@ -44,7 +44,10 @@ Engine::SceneObject* PackViewAssets::Template(std::string_view path) {
     if (Engine::SceneObject* kept = it->second.Get()) return kept;
     templates_.erase(it);  // destroyed by someone else: made again
   }
-  auto asset = Game::AssetBundleManager::Instance().LoadAsset(path, Packs::AssetType::Template);
+  auto& manager = Game::AssetBundleManager::Instance();
+  std::string pack, name;
+  if (!manager.MapAssetPath(path, pack, name)) return nullptr;
+  const auto asset = manager.GetAssetCache(name);
   const auto* templateAsset = dynamic_cast<const Packs::TemplateAsset*>(asset.get());
   if (!templateAsset) return nullptr;
   Engine::Runtime& runtime = Engine::Runtime::Current();

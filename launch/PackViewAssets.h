@@ -1,8 +1,9 @@
 #pragma once
-// The battle view's assets from the asset-pack manager: a template is made into objects once,
-// kept inactive under one holder object and copied by the view's pools; a controller comes from
-// the asset cache only (it does not load); a sound clip through the synchronous load; a path is
-// known when the path map lists it. The packs have no materials, so TryGetMaterial stays empty.
+// The battle view's assets from the asset-pack manager: a template comes from the asset cache
+// (the battle's preload put it there; nothing loads mid-battle), is made into objects once, kept
+// inactive under one holder object and copied by the view's pools; a controller comes from the
+// asset cache too; a sound clip through the synchronous load; a path is known when the path map
+// lists it. The packs have no materials, so TryGetMaterial stays empty.
 // Install sets GameView::ViewAssets(); Uninstall (and the destructor) puts the stand-ins back and
 // destroys the kept templates. Main thread only; the runtime must outlive it.
 #include <map>

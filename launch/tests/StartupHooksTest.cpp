@@ -93,6 +93,8 @@ TEST_F(StartupHooks, LookupsUseThePacks) {
 }
 
 TEST_F(StartupHooks, TheViewGetsTemplatesControllersAndPathsFromThePacks) {
+  EXPECT_FALSE(GameView::TryGetTemplate("ui/p.prefab")) << "not cached: the cache does not load";
+  ASSERT_TRUE(Manager().LoadAsset("ui/p.prefab"));
   Engine::SceneObject* made = GameView::TryGetTemplate("ui/p.prefab");
   ASSERT_TRUE(made);
   EXPECT_EQ(made->ChildCount(), 1);
