@@ -53,6 +53,10 @@ class AssetbundleUpdater : public Engine::Component {
   std::function<void(float)> progress;
   std::function<Engine::Routine()> restartScripts;
 
+  // A request of the update that receives nothing for this long (real time) is given up and
+  // counts as failed: the same dialog and retry as a failed request, never a hang.
+  double stallSeconds = 10;
+
   // What the update targets: the resource server's address (ending in "/") and version.
   std::string serverAddress;
   std::string serverResVersion = "0";
@@ -88,6 +92,10 @@ class AssetbundleUpdater : public Engine::Component {
   static std::map<std::string, std::uint64_t> ParseSizeList(std::string_view text);
   // A pack name a server may give: relative, inside the pack folder.
   static bool IsServerPackName(std::string_view name);
+  // What an interrupted update leaves in the pack folder: a pack's "_temp" download, or the
+  // temporary beside a file being replaced ("NAME.tmp-" and 6 characters). The update removes
+  // these before its downloads, so a killed update does not leave half a pack behind for good.
+  static bool IsLeftoverName(std::string_view name);
 
   // State, for the launch screen and the tests.
   std::vector<std::string> needDownloadList;
@@ -113,9 +121,12 @@ class AssetbundleUpdater : public Engine::Component {
   // Routine arguments are references to named objects that outlive the routine: this compiler
   // destroys a temporary inside a co_await expression twice.
   Engine::Routine Ask(const Notice& n);
+  // Waits for the request to complete, or until it stalled for stallSeconds (stalled set).
+  Engine::Routine Receive(Engine::WebRequest& request, bool& stalled);
   // Downloads one pack into place; false when it must be fetched again.
   Engine::Routine DownLoadRes(const std::string& name, bool& ok);
   void SaveAlreadyDownList();
+  void RemoveLeftovers();
   void Status(std::string text);
   std::unique_ptr<Engine::WebRequest> Get(std::string_view name) const;
 
