@@ -11,6 +11,7 @@
 #include "net/codec/Util.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -48,13 +49,30 @@ struct ProtoField {
   bool named = false;        // the field that the name index gives for its name
 };
 
-// Whether two short texts are equal, compared in place (names are a few bytes long: a call to
-// memcmp costs more than the comparison).
+// Whether two texts are equal. Names are a few bytes long, where a call to memcmp or a loop over
+// the bytes (whose exit the processor mispredicts) costs more than the comparison itself: up to
+// 16 bytes are compared as two words of each, loaded so that they overlap inside the text and
+// never read beyond it.
+namespace NameWords {
+template <class T>
+inline T Load(const char* p) {
+  T word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+template <class T>
+inline bool Same(const char* a, const char* b, std::size_t n) {
+  return ((Load<T>(a) ^ Load<T>(b)) | (Load<T>(a + n - sizeof(T)) ^ Load<T>(b + n - sizeof(T)))) == 0;
+}
+}  // namespace NameWords
+
 inline bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i]) return false;
-  return true;
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  if (n >= 8) return n <= 16 ? NameWords::Same<std::uint64_t>(a.data(), b.data(), n) : std::memcmp(a.data(), b.data(), n) == 0;
+  if (n >= 4) return NameWords::Same<std::uint32_t>(a.data(), b.data(), n);
+  if (n >= 2) return NameWords::Same<std::uint16_t>(a.data(), b.data(), n);
+  return n == 0 || a[0] == b[0];
 }
 
 struct ProtoMessage {
