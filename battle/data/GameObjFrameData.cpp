@@ -285,12 +285,12 @@ void GameObjFrameData::DecodeJsonData(GameObjFrameData& r, const GameObjFrameDat
   // the setting (the empty record's), so one comparison tells whether that copy still is unset.
   const std::string_view unsetText = Fps::DFT_STRING_VALUE;
   const std::string_view marker = emptyFrameData().sBeing;
-  const bool markerUnset = marker == unsetText;
+  const bool markerUnset = SameText(marker, unsetText);
   const int unset = Fps::DFT_INT_VALUE;
   const int unset1 = Fps::DFT_INT_VALUE1;
   auto stickyText = [&](std::string_view& to, std::string_view from) {
     bool isMarker = from.data() == marker.data() && from.size() == marker.size();
-    if (isMarker ? !markerUnset : from != unsetText) to = from;
+    if (isMarker ? !markerUnset : !SameText(from, unsetText)) to = from;
   };
   auto sticky = [](auto& to, auto from, int unsetValue) {
     if (int(from) != unsetValue) to = from;

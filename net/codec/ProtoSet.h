@@ -7,11 +7,11 @@
 // Nothing here fails on a malformed set: a field that cannot be used records why, and the codec
 // raises that reason when a message needs the field.
 #include "json/Json.h"
+#include "json/ShortText.h"
 #include "net/codec/StringMap.h"
 #include "net/codec/Util.h"
 
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -49,31 +49,8 @@ struct ProtoField {
   bool named = false;        // the field that the name index gives for its name
 };
 
-// Whether two texts are equal. Names are a few bytes long, where a call to memcmp or a loop over
-// the bytes (whose exit the processor mispredicts) costs more than the comparison itself: up to
-// 16 bytes are compared as two words of each, loaded so that they overlap inside the text and
-// never read beyond it.
-namespace NameWords {
-template <class T>
-inline T Load(const char* p) {
-  T word;
-  std::memcpy(&word, p, sizeof word);
-  return word;
-}
-template <class T>
-inline bool Same(const char* a, const char* b, std::size_t n) {
-  return ((Load<T>(a) ^ Load<T>(b)) | (Load<T>(a + n - sizeof(T)) ^ Load<T>(b + n - sizeof(T)))) == 0;
-}
-}  // namespace NameWords
-
-inline bool SameName(std::string_view a, std::string_view b) {
-  const std::size_t n = a.size();
-  if (n != b.size()) return false;
-  if (n >= 8) return n <= 16 ? NameWords::Same<std::uint64_t>(a.data(), b.data(), n) : std::memcmp(a.data(), b.data(), n) == 0;
-  if (n >= 4) return NameWords::Same<std::uint32_t>(a.data(), b.data(), n);
-  if (n >= 2) return NameWords::Same<std::uint16_t>(a.data(), b.data(), n);
-  return n == 0 || a[0] == b[0];
-}
+// Whether two member names are equal.
+inline bool SameName(std::string_view a, std::string_view b) { return Json::SameShortText(a, b); }
 
 struct ProtoMessage {
   std::string where;  // the proto's place in the set, for error messages
