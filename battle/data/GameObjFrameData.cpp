@@ -5,9 +5,10 @@
 
 namespace Game {
 
+// Every unset text is the one kept copy of the setting, asked for once (the question takes a lock).
 GameObjFrameData::GameObjFrameData()
     : sBeing(Fps::DftString()),
-      sFall(Fps::DftString()),
+      sFall(sBeing),
       goon(Fps::DFT_INT_VALUE),
       atkFeature(Fps::DFT_INT_VALUE),
       exHard(Fps::DFT_INT_VALUE1),
@@ -16,12 +17,12 @@ GameObjFrameData::GameObjFrameData()
       depthUp(TrueFalseState::UnDefine),
       atkFlr(TrueFalseState::UnDefine),
       ground(Fps::DFT_INT_VALUE1),
-      sHitGo(Fps::DftString()),
+      sHitGo(sBeing),
       bClearKey(false),
       rcBody(GameRect::zero),
       hitPosState(HitPosState::UnDefine),
       hitState(HitState::UnDefine),
-      sHitShake(Fps::DftString()),
+      sHitShake(sBeing),
       hitX(Fps::DFT_INT_VALUE),
       hitY(Fps::DFT_INT_VALUE),
       hitStopFrame(Fps::DFT_INT_VALUE),
