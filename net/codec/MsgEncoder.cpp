@@ -129,6 +129,11 @@ bool MsgEncoder::encodeMsg(const Json::Value& msg, const ProtoMessage& proto, in
         }
         RequireWritable(f);
         putKey(f);
+        // The most common field, an unsigned integer, is written here; the rest by encodeProp.
+        if (f.kind == FieldKind::UInt32 && value.IsUint()) {
+          putVarint(value.GetUint());
+          break;
+        }
         // checkMsg looks into optional nested messages, not into required ones.
         if (!encodeProp(value, f, proto, depth, checking && f.option == FieldOption::Optional)) return false;
         break;
