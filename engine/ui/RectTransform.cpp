@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/ui/HitBounds.h"
 #include "engine/ui/UICamera.h"
 
 namespace Engine::UI {
@@ -26,9 +27,13 @@ std::unordered_map<const SceneObject*, RectTransform*>& Registry() {
 
 }  // namespace
 
-void RectTransform::OnCreate() { Registry()[&sceneObject()] = this; }
+void RectTransform::OnCreate() {
+  Registry()[&sceneObject()] = this;
+  HitBounds::StructureChanged();
+}
 
 void RectTransform::OnDestroy() {
+  HitBounds::StructureChanged();
   auto it = Registry().find(&sceneObject());
   if (it != Registry().end() && it->second == this) Registry().erase(it);
 }
@@ -62,12 +67,10 @@ Rect RectTransform::RectIn(Rect parentRect) const {
 // deep): delta0 + span0 * (delta1 + span1 * (delta2 + ...)), stopping where the spans reach 0.
 Rect RectTransform::GetRect() const {
   Vector2 size, factor = Vector2::One();
-  for (const RectTransform* rt = this; rt;) {
-    size = size + Vector2::Scale(factor, rt->sizeDelta_);
-    factor = Vector2::Scale(factor, rt->anchorMax_ - rt->anchorMin_);
-    if (factor.x == 0 && factor.y == 0) break;
-    rt = rt->ParentRectTransform();
-  }
+  ForEachSizingRect([&](const RectTransform& rt) {
+    size = size + Vector2::Scale(factor, rt.sizeDelta_);
+    factor = Vector2::Scale(factor, rt.anchorMax_ - rt.anchorMin_);
+  });
   size = Clean(size);
   return {Finite(-pivot_.x * size.x), Finite(-pivot_.y * size.y), size.x, size.y};
 }
@@ -94,6 +97,7 @@ void RectTransform::ChangeRect(Change change) {
   Vector2 anchored = AnchoredPosition();
   Rect oldRect = GetRect();
   change();
+  ++valuesVersion_;
   SetAnchoredPosition(anchored);
   struct Pending {
     RectTransform* rt;
