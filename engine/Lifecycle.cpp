@@ -56,9 +56,9 @@ void Lifecycle::Refresh(Component& c) {
 }
 
 void Lifecycle::HierarchyChanged(SceneObject& root) {
-  std::vector<SceneObject*> changed;
-  SettleActive(root, changed);
-  RefreshObjects(changed);
+  auto changed = changed_.Borrow();
+  SettleActive(root, *changed);
+  RefreshObjects(*changed);
 }
 
 // Settles the flags of a whole tree first; RefreshObjects then runs the hooks of the objects that

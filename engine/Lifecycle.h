@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/BufferPool.h"
 #include "engine/Handle.h"
 
 namespace Engine {
@@ -75,6 +76,7 @@ class Lifecycle {
 
   RoutineScheduler& routines_;
   DelayedCalls& delayed_;
+  BufferPool<std::vector<SceneObject*>> changed_;  // of HierarchyChanged, which hooks may re-enter
   std::vector<Component*> phases_[3];
   std::size_t phaseHoles_[3] = {0, 0, 0};
   std::vector<Handle<Component>> starts_, startScratch_;

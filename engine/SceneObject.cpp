@@ -228,7 +228,7 @@ bool SceneObject::Deliver(std::string_view name, const std::type_info& type, con
       received = true;
       auto call = c->messages_[j].call;  // the handler may add handlers
       try {
-        call(value);
+        (*call)(value);
       } catch (const std::exception& e) {
         Log::Exception("message " + std::string(name) + " to '" + name_ + "' failed: " + e.what());
       }

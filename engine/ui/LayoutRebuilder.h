@@ -28,7 +28,7 @@ class CanvasUpdateRegistry : public SceneSingleton<CanvasUpdateRegistry> {
 
  private:
   friend class LayoutRebuilder;
-  std::vector<Handle<RectTransform>> pending_;
+  std::vector<Handle<RectTransform>> pending_, work_;
   bool rebuilding_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/BufferPool.h"
 #include "engine/ui/HitBounds.h"
 #include "engine/ui/UICamera.h"
 
@@ -90,6 +91,20 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
   sceneObject().SetLocalPosition({Finite(p.x), Finite(p.y), local.z});
 }
 
+namespace {
+
+struct Pending {
+  RectTransform* rt;
+  Rect before, after;
+};
+
+Engine::BufferPool<std::vector<Pending>>& PendingPool() {
+  static thread_local Engine::BufferPool<std::vector<Pending>> pool;
+  return pool;
+}
+
+}  // namespace
+
 // Runs `change` on this rect's own values, keeping the anchored position of this rect and of every
 // rect whose placement depends on it. Walks with a stack: hierarchies may be very deep.
 template <class Change>
@@ -99,13 +114,11 @@ void RectTransform::ChangeRect(Change change) {
   change();
   ++valuesVersion_;
   SetAnchoredPosition(anchored);
-  struct Pending {
-    RectTransform* rt;
-    Rect before, after;
-  };
   Rect newRect = GetRect();
   if (newRect == oldRect || sceneObject().ChildCount() == 0) return;  // nothing below moves
-  std::vector<Pending> pending{{this, oldRect, newRect}};
+  auto lease = PendingPool().Borrow();
+  std::vector<Pending>& pending = *lease;
+  pending.push_back({this, oldRect, newRect});
   while (!pending.empty()) {
     Pending p = pending.back();
     pending.pop_back();

@@ -75,6 +75,34 @@ TEST_F(LayoutTest, VerticalGroupWithAFitterGrowsWithItsLabels) {
   EXPECT_EQ(RectOf(column).Size().y, 3 * 14 + 4);
 }
 
+// Forces the layout of another object from inside a rebuild.
+class ForcesAnother : public Engine::Component, public ILayoutController {
+ public:
+  explicit ForcesAnother(Engine::SceneObject& other) : other_(&other) {}
+  void SetLayoutHorizontal() override { LayoutRebuilder::ForceRebuildLayoutImmediate(RectOf(*other_)); }
+  void SetLayoutVertical() override {}
+
+ private:
+  Engine::SceneObject* other_;
+};
+
+TEST_F(LayoutTest, ARebuildForcedInsideARebuildLeavesTheOuterOneWhole) {
+  auto column = [&](const char* name, int labels) -> Engine::SceneObject& {
+    auto& c = Ui(name, nullptr, {}, {200, 10});
+    c.AddComponent<VerticalLayoutGroup>().childForceExpandHeight = false;
+    c.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    for (int i = 0; i < labels; ++i) Target<Text>(Name(i), &c).SetText("x");
+    return c;
+  };
+  auto& outer = column("Outer", 3);
+  auto& inner = column("Inner", 2);
+  outer.AddComponent<ForcesAnother>(inner);
+  LayoutRebuilder::ForceRebuildLayoutImmediate(RectOf(outer));
+  EXPECT_EQ(RectOf(outer).Size().y, 3 * 14);
+  EXPECT_EQ(RectOf(inner).Size().y, 2 * 14);
+  EXPECT_EQ(TopLeft(*outer.FindChild("C2")), (Vector2{0, 28}));
+}
+
 TEST_F(LayoutTest, GridCellsByCornerAxisAndConstraint) {
   auto& grid = Ui("Grid", nullptr, {}, {180, 300});
   auto& g = grid.AddComponent<GridLayoutGroup>();
