@@ -1,6 +1,7 @@
 #include "engine/ui/LayoutRebuilder.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 #include "engine/BufferPool.h"
@@ -95,14 +96,46 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform& rect) {
 }
 
 void CanvasUpdateRegistry::PerformUpdate() {
-  if (rebuilding_ || pending_.empty()) return;
+  if (rebuilding_ || (pending_.empty() && elements_.empty())) return;
   rebuilding_ = true;
-  work_.swap(pending_);  // both keep their room
+  work_.swap(pending_);  // each keeps its room
+  elementWork_.swap(elements_);
+  auto stage = [&](CanvasUpdate s) {
+    for (auto& h : elementWork_) {
+      if (Component* c = h.Get()) dynamic_cast<ICanvasElement&>(*c).Rebuild(s);
+    }
+  };
+  stage(CanvasUpdate::Prelayout);
   for (auto& h : work_) {
     if (RectTransform* rt = h.Get()) LayoutRebuilder::ForceRebuildLayoutImmediate(*rt);
   }
+  stage(CanvasUpdate::Layout);
+  stage(CanvasUpdate::PostLayout);
+  for (auto& h : elementWork_) {
+    if (Component* c = h.Get()) dynamic_cast<ICanvasElement&>(*c).LayoutComplete();
+  }
   work_.clear();
+  elementWork_.clear();
   rebuilding_ = false;
+}
+
+void CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(Component& element) {
+  if (!dynamic_cast<ICanvasElement*>(&element)) {
+    throw std::invalid_argument("only a canvas element takes part in a layout pass");
+  }
+  auto& elements = Instance().elements_;
+  Handle<Component> h(element);
+  if (std::find(elements.begin(), elements.end(), h) == elements.end()) elements.push_back(h);
+}
+
+void CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(Component& element) {
+  CanvasUpdateRegistry& registry = Instance();
+  Handle<Component> h(element);
+  auto& elements = registry.elements_;
+  elements.erase(std::remove(elements.begin(), elements.end(), h), elements.end());
+  for (auto& e : registry.elementWork_) {
+    if (e == h) e = nullptr;  // in the pass under way: the stages still to come skip it
+  }
 }
 
 void CanvasUpdateRegistry::ForceUpdateCanvases() {
