@@ -222,11 +222,25 @@ int RecyclerRect::StartLine() { return CeilLines(itemTypeStart, contentConstrain
 int RecyclerRect::CurrentLines() { return CeilLines(itemTypeEnd - itemTypeStart, contentConstraintCount()); }
 int RecyclerRect::TotalLines() { return CeilLines(totalCount, contentConstraintCount()); }
 
+namespace {
+
+// Whether an item is measured by layout: it has a layout element other than a list (a list answers
+// no sizes, so an item that is itself a list is measured by its rect).
+bool SizedByLayout(const SceneObject& item) {
+  bool found = false;
+  item.ForEachComponent([&](const Engine::Component& c) {
+    found = found || (dynamic_cast<const Engine::UI::ILayoutElement*>(&c) && !dynamic_cast<const RecyclerRect*>(&c));
+  });
+  return found;
+}
+
+}  // namespace
+
 float RecyclerHorizontalRect::GetSize(SceneObject& item) {
   float size = 0;
   if (auto* grid = content ? content->sceneObject().GetComponent<Engine::UI::GridLayoutGroup>() : nullptr) {
     size = grid->cellSize.x;
-  } else if (item.GetComponent<Engine::UI::ILayoutElement>()) {
+  } else if (SizedByLayout(item)) {
     size = Engine::UI::LayoutUtility::GetPreferredSize(item, 0);
   } else {
     size = Engine::UI::RectOf(item).Size().x;
@@ -238,7 +252,7 @@ float RecyclerVerticalRect::GetSize(SceneObject& item) {
   float size = 0;
   if (auto* grid = content ? content->sceneObject().GetComponent<Engine::UI::GridLayoutGroup>() : nullptr) {
     size = grid->cellSize.y;
-  } else if (item.GetComponent<Engine::UI::ILayoutElement>()) {
+  } else if (SizedByLayout(item)) {
     size = Engine::UI::LayoutUtility::GetPreferredSize(item, 1);
   } else {
     size = Engine::UI::RectOf(item).Size().y;

@@ -43,6 +43,16 @@ TEST_F(RecyclerTest, RefillMakesTheItemsThatCoverTheViewAndTheThreshold) {
   EXPECT_FALSE(cache->ActiveSelf());
 }
 
+// An item that is itself a list (a layout element without sizes) is measured by its rect.
+TEST_F(RecyclerTest, AListAsAnItemIsMeasuredByItsRect) {
+  auto& list = MakeList({200, 500}, {200, 100});
+  content_->Child(0).AddComponent<Pax::RecyclerHorizontalRect>();
+  list.totalCount = 100;
+  list.RefillCells();
+  EXPECT_EQ(Shown(), Range(0, 7));
+  EXPECT_FLOAT_EQ(list.threshold, 150);
+}
+
 TEST_F(RecyclerTest, DraggingRecyclesItemsAndKeepsTheirCountBounded) {
   auto& list = MakeList({200, 500}, {200, 100});
   list.totalCount = 100;
