@@ -30,6 +30,7 @@ AppHooks StandIns() {
   h.loadResource = ReadResourceFile;
   h.loadTextAsset = [](std::string_view) { return std::optional<std::string>(); };
   h.mapAssetPath = [](std::string_view) { return false; };
+  h.cachedMaterial = [](std::string_view) { return std::shared_ptr<Engine::Material>(); };
   h.packageName = [] { return std::string(); };
   h.channelId = [] { return standInChannelId; };
   h.setChannelId = [](std::int64_t id) { standInChannelId = id; };
@@ -47,13 +48,14 @@ AppHooks StandIns() {
 // The hooks with every empty member filled by its stand-in.
 struct Filled : AppHooks {
   AppHooks& Refresh() {
-    if (loadResource && loadTextAsset && mapAssetPath && packageName && channelId && setChannelId &&
+    if (loadResource && loadTextAsset && mapAssetPath && cachedMaterial && packageName && channelId && setChannelId &&
         buildChannelSDKName && manifestMeta && hasPermission && requestPermission && hasCamera && toast)
       return *this;
     AppHooks s = StandIns();
     if (!loadResource) loadResource = s.loadResource;
     if (!loadTextAsset) loadTextAsset = s.loadTextAsset;
     if (!mapAssetPath) mapAssetPath = s.mapAssetPath;
+    if (!cachedMaterial) cachedMaterial = s.cachedMaterial;
     if (!packageName) packageName = s.packageName;
     if (!channelId) channelId = s.channelId;
     if (!setChannelId) setChannelId = s.setChannelId;

@@ -4,16 +4,21 @@
 //  - built-in resources: files under "<data folder>/Resources/" (the name, then the name with
 //    ".json", ".xml", ".txt" or ".bytes");
 //  - asset-pack text loads and the path map: none (every load gives nothing) until the asset-pack
-//    manager installs its own;
+//    manager installs its own; no cached material;
 //  - the distribution channel: package name "", channel id -1 kept here, SDK name "Default",
 //    no Android manifest values;
 //  - permissions granted, no camera, toasts written to the log.
 // Main thread only.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+namespace Engine {
+struct Material;
+}
 
 namespace App {
 
@@ -24,6 +29,8 @@ struct AppHooks {
   std::function<std::optional<std::string>(std::string_view assetPath)> loadTextAsset;
   // Whether the asset-pack manager's path map knows the path (no file test).
   std::function<bool(std::string_view assetPath)> mapAssetPath;
+  // A material the asset cache already holds under the path (no load is started); null when none.
+  std::function<std::shared_ptr<Engine::Material>(std::string_view matPath)> cachedMaterial;
 
   // The distribution channel (the channel service of the platform layer).
   std::function<std::string()> packageName;

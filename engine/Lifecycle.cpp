@@ -56,9 +56,18 @@ void Lifecycle::Refresh(Component& c) {
 }
 
 void Lifecycle::HierarchyChanged(SceneObject& root) {
-  auto changed = changed_.Borrow();
-  SettleActive(root, *changed);
-  RefreshObjects(*changed);
+  // A hook run from here may change the tree again: each depth of that nesting has a list of its
+  // own, kept between calls, so showing and hiding allocates nothing once the lists have grown.
+  if (changedDepth_ == changedLists_.size()) changedLists_.emplace_back();
+  std::vector<SceneObject*>& changed = changedLists_[changedDepth_++];
+  struct Leave {
+    std::size_t& depth;
+    ~Leave() { --depth; }
+  } leave{changedDepth_};
+  changed.clear();
+  SettleActive(root, changed);
+  RefreshObjects(changed);
+  changed.clear();
 }
 
 // Settles the flags of a whole tree first; RefreshObjects then runs the hooks of the objects that

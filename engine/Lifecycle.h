@@ -8,11 +8,11 @@
 // and components tell it when their state changes. Main thread only.
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <vector>
 
-#include "engine/BufferPool.h"
 #include "engine/Handle.h"
 
 namespace Engine {
@@ -76,7 +76,6 @@ class Lifecycle {
 
   RoutineScheduler& routines_;
   DelayedCalls& delayed_;
-  BufferPool<std::vector<SceneObject*>> changed_;  // of HierarchyChanged, which hooks may re-enter
   std::vector<Component*> phases_[3];
   std::size_t phaseHoles_[3] = {0, 0, 0};
   std::vector<Handle<Component>> starts_, startScratch_;
@@ -87,6 +86,10 @@ class Lifecycle {
   std::vector<std::unique_ptr<SceneObject>> deadObjects_;
   std::vector<std::unique_ptr<Component>> deadComponents_;
   std::vector<Handle<SceneObject>> toSweep_;  // objects whose component lists hold nulls
+  // The objects each nesting depth of HierarchyChanged settled (a deque: a deeper call's new list
+  // leaves the outer ones where they are).
+  std::deque<std::vector<SceneObject*>> changedLists_;
+  std::size_t changedDepth_ = 0;
 };
 
 template <class F>

@@ -12,6 +12,8 @@ struct Quaternion {
   static Quaternion AngleAxis(float degrees, Vector3 axis);
   // Rotations around z, then x, then y, in degrees.
   static Quaternion Euler(float x, float y, float z);
+  // The angles Euler would take to make this rotation, each in [0, 360).
+  Vector3 EulerAngles() const;
 
   constexpr Quaternion operator*(Quaternion o) const {
     return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,

@@ -5,8 +5,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "app/hash/HashHelper.h"
+#include "app/native/PlatformHelper.h"
+#include "app/settings/Setting.h"
+#include "app/utils/QVUtils.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/AssetBundleUtility.h"
 #include "assets/AssetsLog.h"
@@ -89,6 +93,26 @@ std::unique_ptr<Engine::WebRequest> AssetbundleUpdater::Get(std::string_view nam
   return Engine::WebRequest::Get(serverAddress + std::string(name));
 }
 
+Engine::Routine AssetbundleUpdater::Receive(Engine::WebRequest& request, bool& stalled) {
+  stalled = false;
+  auto& time = runtime().time();
+  std::uint64_t seen = request.DownloadedBytes();
+  double since = time.RealTimeSinceStart();
+  while (!request.IsDone()) {
+    co_await Engine::NextFrame{};
+    const std::uint64_t now = request.DownloadedBytes();
+    if (now != seen) {
+      seen = now;
+      since = time.RealTimeSinceStart();
+    } else if (!request.IsDone() && time.RealTimeSinceStart() - since >= stallSeconds) {
+      AssetsLog::Error("no data for " + std::to_string(int(stallSeconds)) + " s, given up : " + request.Url(),
+                       ErrorType::Network);
+      stalled = true;
+      co_return;
+    }
+  }
+}
+
 void AssetbundleUpdater::Status(std::string text) {
   lastStatus = std::move(text);
   if (status) status(lastStatus);
@@ -101,6 +125,19 @@ Engine::Routine AssetbundleUpdater::Ask(const Notice& n) {
   } else {
     co_await Engine::NextFrame{};
   }
+}
+
+void AssetbundleUpdater::StartCheckUpdate() {
+  if (checkStarted_) {
+    Engine::Log::Warning("StartCheckUpdate: the update check runs already");
+    return;
+  }
+  checkStarted_ = true;
+  loginUrl = App::Setting::LOGIN_URL.value_or("");
+  appVersion = App::Setting::APPLICATION_VER();
+  channelId = std::to_string(App::QVUtils::getChannelID(Game::AssetBundleManager::ManifestBundleName));
+  deviceId = App::PlatformHelper::getDeviceID();
+  StartRoutine(CheckUpdateOrDownloadGame());
 }
 
 Engine::Routine AssetbundleUpdater::CheckUpdateOrDownloadGame() {
@@ -238,8 +275,9 @@ Engine::Routine AssetbundleUpdater::GetFilesMD5List() {
   for (;;) {
     auto request = Get("ABMD5FileName.bytes");
     request->Send();
-    co_await *request;
-    if (!Failed(*request)) {
+    bool stalled = false;
+    co_await Receive(*request, stalled);
+    if (!stalled && !Failed(*request)) {
       try {
         const auto doc = Json::Parse(request->Text(), "ABMD5FileName.bytes");
         if (doc.IsObject() && doc.MemberCount() > 0) {
@@ -264,8 +302,9 @@ Engine::Routine AssetbundleUpdater::GetHostManifest(const std::string& name) {
   for (;;) {
     auto request = Get(name);
     request->Send();
-    co_await *request;
-    if (!Failed(*request)) {
+    bool stalled = false;
+    co_await Receive(*request, stalled);
+    if (!stalled && !Failed(*request)) {
       std::string bytes(request->Text());
       const auto md5 = jsonFileMD5.find(name);
       if (md5 != jsonFileMD5.end() && md5->second == App::HashHelper::StringToMD5(bytes)) {
@@ -293,8 +332,9 @@ Engine::Routine AssetbundleUpdater::GetDownloadAssetBundlesSize() {
   for (;;) {
     auto request = Get("assetbundls_size.bytes");
     request->Send();
-    co_await *request;
-    if (!Failed(*request)) {
+    bool stalled = false;
+    co_await Receive(*request, stalled);
+    if (!stalled && !Failed(*request)) {
       const auto sizes = ParseSizeList(request->Text());
       downloadSize = 0;
       for (const auto& name : needDownloadList) {
@@ -316,8 +356,28 @@ Engine::Routine AssetbundleUpdater::GetDownloadAssetBundlesSize() {
   }
 }
 
+bool AssetbundleUpdater::IsLeftoverName(std::string_view name) {
+  constexpr std::string_view kTemporary = ".tmp-";  // + 6 characters: a temporary beside a file
+  if (name.ends_with("_temp")) return true;
+  return name.size() > kTemporary.size() + 6 && name.substr(name.size() - 6 - kTemporary.size(), kTemporary.size()) == kTemporary;
+}
+
+void AssetbundleUpdater::RemoveLeftovers() {
+  const fs::path folder = Game::AssetBundleUtility::GetPersistentDataPath("");
+  std::error_code error;
+  std::vector<fs::path> leftovers;
+  for (auto it = fs::recursive_directory_iterator(folder, error); !error && it != fs::recursive_directory_iterator();
+       it.increment(error)) {
+    if (it->is_regular_file(error) && IsLeftoverName(it->path().filename().string())) leftovers.push_back(it->path());
+  }
+  for (const auto& file : leftovers) {
+    if (!fs::remove(file, error)) AssetsLog::Error("cannot remove " + file.string() + " : " + error.message(), ErrorType::Assets);
+  }
+}
+
 Engine::Routine AssetbundleUpdater::StartUpdate() {
   nFrameCount_ = 0;
+  RemoveLeftovers();
   while (!needDownloadList.empty()) {
     isNewDowning = true;
     bool ok = false;
@@ -340,11 +400,12 @@ Engine::Routine AssetbundleUpdater::DownLoadRes(const std::string& name, bool& o
   request->SetDownloadFile(temp);
   curDownLoadRequest_ = request.get();
   request->Send();
-  co_await *request;
+  bool stalled = false;
+  co_await Receive(*request, stalled);
   curDownLoadRequest_ = nullptr;
-  if (Failed(*request)) {
+  if (stalled || Failed(*request)) {
     AssetsLog::Error(Describe("Download assetbundle :  ", name, *request), ErrorType::Assets);
-    co_return;
+    co_return;  // a stalled request is aborted as it goes out of scope; its temporary is never moved
   }
   if (App::HashHelper::ComputeMD5(temp) != jsonFileMD5[name]) {
     AssetsLog::Error("assetbundle md5 differs : " + name, ErrorType::Assets);

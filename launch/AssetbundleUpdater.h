@@ -53,12 +53,22 @@ class AssetbundleUpdater : public Engine::Component {
   std::function<void(float)> progress;
   std::function<Engine::Routine()> restartScripts;
 
+  // A request of the update that receives nothing for this long (real time) is given up and
+  // counts as failed: the same dialog and retry as a failed request, never a hang.
+  double stallSeconds = 10;
+
   // What the update targets: the resource server's address (ending in "/") and version.
   std::string serverAddress;
   std::string serverResVersion = "0";
   std::string clientResVersion;
 
   Engine::Routine CheckGameUpdate(bool isInternal);
+
+  // The launch's entry: takes the login address, app version, channel id and device id from the
+  // settings and starts CheckUpdateOrDownloadGame, once per component. A later call (another
+  // query chain that ended well) is refused with a warning: two runs would share the "_temp" files.
+  void StartCheckUpdate();
+  bool CheckStarted() const { return checkStarted_; }
 
   // The whole check: the local version, the version query (retried after a notice while it fails
   // or does not answer a JSON object), then an app download, a pack update or nothing, and the
@@ -82,6 +92,10 @@ class AssetbundleUpdater : public Engine::Component {
   static std::map<std::string, std::uint64_t> ParseSizeList(std::string_view text);
   // A pack name a server may give: relative, inside the pack folder.
   static bool IsServerPackName(std::string_view name);
+  // What an interrupted update leaves in the pack folder: a pack's "_temp" download, or the
+  // temporary beside a file being replaced ("NAME.tmp-" and 6 characters). The update removes
+  // these before its downloads, so a killed update does not leave half a pack behind for good.
+  static bool IsLeftoverName(std::string_view name);
 
   // State, for the launch screen and the tests.
   std::vector<std::string> needDownloadList;
@@ -107,9 +121,12 @@ class AssetbundleUpdater : public Engine::Component {
   // Routine arguments are references to named objects that outlive the routine: this compiler
   // destroys a temporary inside a co_await expression twice.
   Engine::Routine Ask(const Notice& n);
+  // Waits for the request to complete, or until it stalled for stallSeconds (stalled set).
+  Engine::Routine Receive(Engine::WebRequest& request, bool& stalled);
   // Downloads one pack into place; false when it must be fetched again.
   Engine::Routine DownLoadRes(const std::string& name, bool& ok);
   void SaveAlreadyDownList();
+  void RemoveLeftovers();
   void Status(std::string text);
   std::unique_ptr<Engine::WebRequest> Get(std::string_view name) const;
 
@@ -117,6 +134,7 @@ class AssetbundleUpdater : public Engine::Component {
   std::string hostManifestBytes_;
   Engine::WebRequest* curDownLoadRequest_ = nullptr;
   std::uint64_t nFrameCount_ = 0;
+  bool checkStarted_ = false;
 };
 
 }  // namespace Launch

@@ -12,6 +12,10 @@
 #include "app/utils/Crypto.h"
 #include "app/utils/NumberParse.h"
 #include "app/utils/QVUtils.h"
+#include "engine/present/Animator.h"
+#include "engine/present/Renderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 #include "engine/web/WebRequest.h"
 
 namespace {
@@ -324,6 +328,51 @@ TEST_F(FilesAndSceneTest, SceneHelpers) {
   EXPECT_EQ(a.ChildCount(), 0);
   QVUtils::CopyTextToClipboard("copied");
   EXPECT_EQ(QVUtils::GetTextFromClipboard(), "copied");
+}
+
+TEST_F(FilesAndSceneTest, ButtonsAnimatorsAndMaterials) {
+  // A click reaches the button's handlers as a tap would; a button that is not interactable ignores it.
+  runtime_.CreateObject("EventSystem").AddComponent<Engine::UI::EventSystem>();
+  auto& buttonObject = runtime_.CreateObject("button");
+  auto& button = buttonObject.AddComponent<Engine::UI::Button>();
+  int clicks = 0;
+  Engine::Subscription onClick = button.onClick.Subscribe([&] { ++clicks; });
+  QVUtils::InvokeButton(buttonObject);
+  EXPECT_EQ(clicks, 1);
+  button.SetInteractable(false);
+  QVUtils::InvokeButton(buttonObject);
+  EXPECT_EQ(clicks, 1);
+
+  // Clip lengths by name: the first clip of a name counts; no animator or controller gives 0 / false.
+  auto& animator = runtime_.CreateObject("model").AddComponent<Engine::Animator>();
+  EXPECT_EQ(QVUtils::GetAnimatorFirstAniTime(&animator), 0.0f);
+  EXPECT_FALSE(QVUtils::IsHaveAnimation(&animator, "idle"));
+  animator.SetController(Engine::AnimatorController::FromClips(
+      "c", {{"idle", 1.5f, true}, {"hit", 0.25f, false}, {"hit", 9.0f, false}}));
+  EXPECT_EQ(QVUtils::GetAnimatorFirstAniTime(&animator), 1.5f);
+  EXPECT_EQ(QVUtils::GetAnimatorTime(&animator, "hit"), 0.25f);
+  EXPECT_EQ(QVUtils::GetAnimatorTime(&animator, "run"), 0.0f);
+  EXPECT_TRUE(QVUtils::IsHaveAnimation(&animator, "hit"));
+  EXPECT_FALSE(QVUtils::IsHaveAnimation(&animator, "run"));
+  EXPECT_FALSE(QVUtils::IsHaveAnimation(nullptr, "hit"));
+  EXPECT_EQ(QVUtils::GetAnimatorTime(nullptr, "hit"), 0.0f);
+
+  // A material only from the cache: an uncached path changes nothing, a cached one is taken by
+  // the skinned renderer below the model.
+  auto cached = std::make_shared<Engine::Material>(Engine::Material{"skin_red", 2000});
+  App::Hooks().cachedMaterial = [&](std::string_view path) {
+    return path == "art/skin_red.mat" ? cached : std::shared_ptr<Engine::Material>();
+  };
+  auto& model = runtime_.CreateObject("hero");
+  auto& body = runtime_.CreateObject("body");
+  body.SetParent(&model);
+  auto& renderer = body.AddComponent<Engine::SkinnedMeshRenderer>();
+  QVUtils::SetModelMaterial(model, "art/missing.mat");
+  EXPECT_EQ(renderer.material, nullptr);
+  QVUtils::SetModelMaterial(model, "art/skin_red.mat");
+  EXPECT_EQ(renderer.material, cached);
+  QVUtils::SetModelMaterial(buttonObject, "art/skin_red.mat");  // no renderer: nothing happens
+  App::ResetHooks();
 }
 
 TEST_F(FilesAndSceneTest, CameraAndPermissions) {

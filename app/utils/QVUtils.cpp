@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <optional>
 #include <regex>
 
 #include "app/AppHooks.h"
@@ -11,6 +12,11 @@
 #include "app/utils/NumberParse.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/present/Animator.h"
+#include "engine/present/Renderer.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/ExecuteEvents.h"
 #include "engine/files/ConfinedPath.h"
 #include "engine/files/Files.h"
 #include "engine/web/WebRequest.h"
@@ -248,6 +254,40 @@ std::string QVUtils::GetSceneObjectPath(const Engine::SceneObject& transform, co
     out += *it;
   }
   return out;
+}
+
+void QVUtils::InvokeButton(Engine::SceneObject& go) {
+  Engine::UI::PointerEventData data(Engine::UI::EventSystem::current());
+  Engine::UI::ExecuteEvents::Execute(&go, data, &Engine::UI::IPointerClickHandler::OnPointerClick);
+}
+
+namespace {
+const Engine::AnimationClip* FirstClip(const Engine::Animator* animator, std::optional<std::string_view> name) {
+  if (!animator || !animator->runtimeAnimatorController()) return nullptr;
+  for (const Engine::AnimationClip& clip : animator->runtimeAnimatorController()->clips())
+    if (!name || clip.name == *name) return &clip;
+  return nullptr;
+}
+}  // namespace
+
+float QVUtils::GetAnimatorTime(const Engine::Animator* animator, std::string_view name) {
+  const Engine::AnimationClip* clip = FirstClip(animator, name);
+  return clip ? clip->length : 0.0f;
+}
+
+float QVUtils::GetAnimatorFirstAniTime(const Engine::Animator* animator) {
+  const Engine::AnimationClip* clip = FirstClip(animator, std::nullopt);
+  return clip ? clip->length : 0.0f;
+}
+
+bool QVUtils::IsHaveAnimation(const Engine::Animator* anitor, std::string_view strName) {
+  return FirstClip(anitor, strName) != nullptr;
+}
+
+void QVUtils::SetModelMaterial(Engine::SceneObject& model, std::string_view matPath) {
+  auto* renderer = model.GetComponentInChildren<Engine::SkinnedMeshRenderer>(true);
+  if (!renderer) return;
+  if (std::shared_ptr<Engine::Material> material = Hooks().cachedMaterial(matPath)) renderer->material = std::move(material);
 }
 
 void QVUtils::CopyTextToClipboard(std::string_view input) {

@@ -18,6 +18,7 @@
 #include "engine/SceneObject.h"
 
 namespace Engine {
+class Animator;
 class WebRequest;
 }
 
@@ -91,6 +92,18 @@ class QVUtils : public UtilityCore {
   // The names from the topmost ancestor below cutTransform (or from the root) down to the object,
   // joined by "/"; empty when the object is cutTransform.
   static std::string GetSceneObjectPath(const Engine::SceneObject& transform, const Engine::SceneObject* cutTransform);
+  // Sends the object a pointer click of the current UI event system, as a tap would.
+  static void InvokeButton(Engine::SceneObject& go);
+  // The length in seconds of the first clip of that name of the animator's controller; 0 when
+  // there is none (or no animator or controller).
+  static float GetAnimatorTime(const Engine::Animator* animator, std::string_view name);
+  // The length of the controller's first clip; 0 without clips.
+  static float GetAnimatorFirstAniTime(const Engine::Animator* animator);
+  // False without an animator or controller; else whether a clip of that name exists.
+  static bool IsHaveAnimation(const Engine::Animator* anitor, std::string_view strName);
+  // The model's skinned mesh renderer (on it or below it) takes the material that the asset cache
+  // already holds under matPath (Hooks().cachedMaterial; no load is started); else nothing.
+  static void SetModelMaterial(Engine::SceneObject& model, std::string_view matPath);
 
   static void CopyTextToClipboard(std::string_view input);
   static std::string GetTextFromClipboard();

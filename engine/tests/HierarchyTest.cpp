@@ -254,5 +254,24 @@ TEST_F(HierarchyTest, NamedMessagesReachEveryReceiverOfTheObject) {
   EXPECT_EQ(first.pings, 1);
 }
 
+TEST(QuaternionTest, EulerAnglesReadBackTheAnglesOfEuler) {
+  const Engine::Vector3 cases[] = {{0, 0, 0}, {30, 45, 60}, {350, 10, 200}, {89.9f, 0, 0}, {0, 270, 0}, {270, 90, 0}};
+  for (const Engine::Vector3& e : cases) {
+    Engine::Quaternion q = Engine::Quaternion::Euler(e.x, e.y, e.z);
+    Engine::Vector3 back = q.EulerAngles();
+    Engine::Quaternion r = Engine::Quaternion::Euler(back.x, back.y, back.z);
+    for (Engine::Vector3 v : {Engine::Vector3{1, 0, 0}, Engine::Vector3{0, 1, 0}, Engine::Vector3{0, 0, 1}}) {
+      Engine::Vector3 d = q * v - r * v;
+      EXPECT_LT(d.Length(), 1e-3f) << e.x << " " << e.y << " " << e.z;
+    }
+    EXPECT_GE(back.x, 0);
+    EXPECT_LT(back.y, 360);
+  }
+  Engine::Vector3 plain = Engine::Quaternion::Euler(30, 45, 60).EulerAngles();
+  EXPECT_NEAR(plain.x, 30, 1e-3);
+  EXPECT_NEAR(plain.y, 45, 1e-3);
+  EXPECT_NEAR(plain.z, 60, 1e-3);
+}
+
 }  // namespace
 }  // namespace EngineTests

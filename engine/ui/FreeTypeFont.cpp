@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <stdexcept>
+#include <string>
 #include <unordered_map>
 
 namespace Engine::UI {
@@ -24,6 +25,7 @@ struct Face {
 
 struct FreeTypeFont::Impl {
   FT_Library library = nullptr;
+  std::string bytes;          // the face's file in memory, when it was read from memory
   std::array<Face, 4> faces;  // by FontStyle; a missing style shares the regular face
 
   ~Impl() {
@@ -68,6 +70,22 @@ FreeTypeFont::FreeTypeFont(std::string name, const Files& files) : name_(std::mo
       throw std::runtime_error("cannot read the font " + paths[i]->string());
     }
     f.unitsPerEm = f.face->units_per_EM > 0 ? f.face->units_per_EM : 1000;
+  }
+}
+
+FreeTypeFont::FreeTypeFont(std::string name, Bytes file) : name_(std::move(name)), impl_(std::make_unique<Impl>()) {
+  if (FT_Init_FreeType(&impl_->library) != 0) throw std::runtime_error("FreeType could not start");
+  impl_->bytes = std::move(file.bytes);
+  Face& regular = impl_->faces[0];
+  regular.ascii.fill(-1);
+  const auto* data = reinterpret_cast<const FT_Byte*>(impl_->bytes.data());
+  if (FT_New_Memory_Face(impl_->library, data, static_cast<FT_Long>(impl_->bytes.size()), 0, &regular.face) != 0) {
+    regular.face = nullptr;
+    throw std::runtime_error("cannot read the font " + name_);
+  }
+  regular.unitsPerEm = regular.face->units_per_EM > 0 ? regular.face->units_per_EM : 1000;
+  for (std::size_t i = 1; i < impl_->faces.size(); ++i) {
+    impl_->faces[i] = regular;  // every style shares the one face
   }
 }
 

@@ -17,6 +17,12 @@ class FreeTypeFont final : public Font {
   };
   // std::runtime_error naming the file when a face cannot be read.
   FreeTypeFont(std::string name, const Files& files);
+  // One face from a font file's bytes (kept), for every style; std::runtime_error when FreeType
+  // cannot read it.
+  struct Bytes {
+    std::string bytes;
+  };
+  FreeTypeFont(std::string name, Bytes file);
   ~FreeTypeFont() override;
 
   // DejaVu Sans from fonts-dejavu-core, or null when it is not installed.

@@ -32,6 +32,14 @@ void PlaceOn(SceneObject& highlight, const RectTransform& item) {
   Engine::Vector3 local = highlight.LocalPosition();
   highlight.SetLocalPosition({local.x, local.y, 0});
 }
+// The window an item belongs to: the nearest enabled one above it (a scroll view's own inner
+// window does not hold the scroll view).
+JoystickControlUI* HolderOf(SceneObject& go) {
+  for (SceneObject* t = go.Parent(); t; t = t->Parent()) {
+    if (auto* w = t->GetComponent<JoystickControlUI>(); w && w->IsActiveAndEnabled()) return w;
+  }
+  return nullptr;
+}
 }  // namespace
 
 void JoystickControlUI::MakeHighlightCopy() {
@@ -56,7 +64,11 @@ void JoystickControlUI::EnableSelectUI(bool enable, SceneObject* go) {
 
 void JoystickControlUI::OnLateFrame() {
   if (isEnableSelectUI && ++frame >= 3) {
-    YieldEnableSelectUI(temp_enable, temp_go.Get());
+    // Performed with the highlight of the item's own window: a list's highlight sits under the
+    // list's mask and cannot frame an item outside it.
+    SceneObject* go = temp_go.Get();
+    JoystickControlUI* holder = go ? HolderOf(*go) : nullptr;
+    (holder ? holder : this)->YieldEnableSelectUI(temp_enable, go);
     isEnableSelectUI = false;
     temp_go = nullptr;
   }
@@ -74,6 +86,14 @@ void JoystickControlUI::YieldEnableSelectUI(bool enable, SceneObject* go) {
   }
   selectUIPosRt = nullptr;
   SceneObject* highlight = selectUI.Get();
+  Canvas* itemCanvas = go ? Pax::EngineUIUtils::GetObjectCanvas(*go) : nullptr;
+  if (go && !itemCanvas) {
+    // An item with no canvas above it has no sort order to draw the highlight over: no highlight
+    // is shown, and none is remembered, so a later request for any object performs in full.
+    curSelectUI = nullptr;
+    curGo = nullptr;
+    return;
+  }
   if (go) {
     curSelectUIEnable = enable;
     if (highlight && highlight->ActiveSelf() != enable) {
@@ -90,10 +110,7 @@ void JoystickControlUI::YieldEnableSelectUI(bool enable, SceneObject* go) {
       RectOf(*highlight).SetParent(under, false);
       highlight->SetLocalScale(Engine::Vector3::One());
       PlaceOn(*highlight, *item);
-      // An item with no canvas above it has no sort order to copy: the highlight keeps its own.
-      Canvas* itemCanvas = Pax::EngineUIUtils::GetObjectCanvas(*go);
-      Canvas* own = highlight->GetComponent<Canvas>();
-      if (itemCanvas && own) own->sortingOrder = itemCanvas->EffectiveSortingOrder() + 5;
+      if (Canvas* own = highlight->GetComponent<Canvas>()) own->sortingOrder = itemCanvas->EffectiveSortingOrder() + 5;
     }
   } else if (EventSystem* events = Events()) {
     if (!events->currentSelectedGameObject() && highlight && highlight->ActiveSelf()) highlight->SetActive(false);

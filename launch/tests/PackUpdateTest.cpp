@@ -89,6 +89,7 @@ class PackUpdate : public AssetsTest {
     u.serverResVersion = "58";
     u.loginUrl = base_ + "/pp";
     u.appVersion = 30;
+    u.stallSeconds = 2;  // of the manual clock: 120 frames with no byte
     u.openUrl = [this](const std::string& url) { opened_.push_back(url); };
     u.notice = [this](const Launch::Notice& n) -> Engine::Routine {
       notices_.push_back(n.title);
@@ -129,6 +130,25 @@ TEST_F(PackUpdate, FetchesTheChangedAndTheAlwaysFetchedPacksThenApplies) {
   // The manager now reads the new packs.
   EXPECT_EQ(u.clientResVersion, "58");
   EXPECT_EQ(u.lastStatus, "正在准备资源...");
+}
+
+// What a killed update left behind goes before the next one downloads; other files stay.
+TEST_F(PackUpdate, LeftoversOfAnInterruptedUpdateAreRemoved) {
+  for (const char* name : {"art.assetbundle_temp", "art.assetbundle_temp.tmp-Q3sp0g", "fightcore.tmp-1ZAmXR",
+                           "ui/prefabs/x.assetbundle_temp"}) {
+    fs::create_directories(Persistent(name).parent_path());
+    std::ofstream(Persistent(name)) << "half";
+  }
+  std::ofstream(Persistent("notes.tmp")) << "mine";
+  std::ofstream(Persistent("a.tmp-short")) << "mine";
+  auto& u = Run();
+  EXPECT_TRUE(u.finished);
+  std::vector<std::string> left;
+  for (const auto& e : fs::recursive_directory_iterator(Persistent("")))
+    if (e.is_regular_file() && AssetbundleUpdater::IsLeftoverName(e.path().filename().string())) left.push_back(e.path().string());
+  EXPECT_THAT(left, ::testing::IsEmpty());
+  EXPECT_TRUE(fs::exists(Persistent("notes.tmp")));
+  EXPECT_TRUE(fs::exists(Persistent("a.tmp-short")));
 }
 
 TEST_F(PackUpdate, AResumedUpdateSkipsWhatItFetchedButNotTheAlwaysFetched) {
@@ -266,7 +286,8 @@ TEST_F(PackUpdate, TheProgressNeitherDividesByZeroNorRunsBackwards) {
   EXPECT_EQ(u.lastStatus, "正在更新资源:0/0\n下载进度:0K/0K,下载速度:0K/秒");
 }
 
-// A pack answered 500, cut mid-body, or with other bytes (its MD5 then differs), twice.
+// A pack answered 500, cut mid-body, with other bytes (its MD5 then differs), or stalled after
+// half its body (given up after stallSeconds), twice.
 class PackFault : public PackUpdate, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(PackFault, IsNeverInstalledAndIsFetchedAgain) {
@@ -285,7 +306,7 @@ TEST_P(PackFault, IsNeverInstalledAndIsFetchedAgain) {
   EXPECT_EQ(u.alreadyDownLoaded.size(), 5u);  // counted once
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, PackFault, ::testing::Values("500", "cut", "wrong"));
+INSTANTIATE_TEST_SUITE_P(Modes, PackFault, ::testing::Values("500", "cut", "wrong", "stall"));
 
 TEST_F(PackUpdate, ABadListOrManifestIsFetchedAgainAfterTheDialog) {
   Fault("500", 1, "ABMD5FileName.bytes");

@@ -35,6 +35,10 @@ ChannelType ParseStored() {
 void ChannelManager::Init(std::string_view name) {
   packageName = std::string(name);
   channel = CreateChannel(name);
+  InstallAppHooks();
+}
+
+void ChannelManager::InstallAppHooks() {
   App::AppHooks& hooks = App::Hooks();
   hooks.packageName = [] { return packageName.value_or(""); };
   hooks.channelId = [] { return ChannelManager::instance().channelId; };

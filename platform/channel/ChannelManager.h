@@ -41,6 +41,8 @@ class ChannelManager : public Game::Singleton<ChannelManager> {
 
   // Also installs the channel into the app services' hooks (package name, channel id).
   void Init(std::string_view name);
+  // The package name and channel id of the app services' hooks read and write this channel state.
+  static void InstallAppHooks();
   std::unique_ptr<BaseChannel> CreateChannel(std::string_view name);
   static std::string GetChannelTypeName();
   void InitSDK(std::function<void()> delFun);

@@ -24,7 +24,8 @@ void DisplayScale::Step(int x) {
 
 float DisplayScale::DepthStep(int y) const { return static_cast<float>(y) * std::clamp(scale_ * 0.08f, 0.01f, 0.07f); }
 
-bool PlacementGate::Frame(bool hitNow, float frameTime, bool touching, bool touchEnded, bool touchOnUI) {
+bool PlacementDue(bool& isHit, float& time, bool hitNow, float frameTime, bool touching, bool touchEnded,
+                  bool touchOnUI) {
   if (hitNow) isHit = true;
   if (!isHit) return false;
   time += frameTime;

@@ -24,14 +24,11 @@ class DisplayScale {
   float rate_ = 1, scale_ = MINSCALE;
 };
 
-// Placement timing while the session looks for a plane: the time since the session opened grows
-// only on frames after a plane has been hit; a tap places the content once that time passed 0.5 s,
-// when the touch has just ended and did not begin on a UI element.
-struct PlacementGate {
-  bool isHit = false;
-  float time = 0;
-  // One frame; true when the content is to be placed now.
-  bool Frame(bool hitNow, float frameTime, bool touching, bool touchEnded, bool touchOnUI);
-};
+// Placement timing while the session looks for a plane: `time` (since the session opened) grows
+// only on frames after a plane has been hit (`isHit`, kept until the placement); a tap places the
+// content once that time passed 0.5 s, when the touch has just ended and did not begin on a UI
+// element. One frame; true when the content is to be placed now (`isHit` is then cleared).
+bool PlacementDue(bool& isHit, float& time, bool hitNow, float frameTime, bool touching, bool touchEnded,
+                  bool touchOnUI);
 
 }  // namespace Pax::AR

@@ -12,6 +12,7 @@ void BindCore(LuaEnv& env) {
     BindBattle(S);
     BindHost(S);
     BindNet(S);
+    BindApp(S);
     return 0;
   });
   ProtectedCall(L, 0, 0);

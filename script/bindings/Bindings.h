@@ -11,5 +11,6 @@ void BindEngine(lua_State* L);
 void BindBattle(lua_State* L);
 void BindHost(lua_State* L);
 void BindNet(lua_State* L);
+void BindApp(lua_State* L);
 
 }  // namespace Script

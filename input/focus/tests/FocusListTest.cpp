@@ -1,10 +1,14 @@
 // A recycling list as an inner focus window: reused cells rejoin the window's cache through the
-// list's get-cell callback, and a selected cell is scrolled to the centre of the view.
+// list's get-cell callback, and a selected cell is scrolled to the centre of the view; a page view
+// pages to the page holding a selected item.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScrollRect.h"
 #include "input/focus/JoystickControlUI.h"
+#include "ui/list/KPageView.h"
 #include "ui/list/ScrollIndexCallback.h"
 #include "ui/list/tests/ListFixture.h"
 
@@ -47,6 +51,42 @@ TEST_F(FocusListTest, ReusedCellsRejoinTheWindowAndASelectedCellIsCentred) {
   auto corners = Engine::UI::RectOf(*shown).WorldCorners();
   auto view = Engine::UI::RectOf(*view_).WorldCorners();
   EXPECT_NEAR((corners[0].y + corners[1].y) / 2, (view[0].y + view[1].y) / 2, 1.0f);
+}
+
+// Three 300-wide pages in a 300-wide view.
+TEST_F(FocusListTest, LocateToPagesToThePageOfTheItem) {
+  Engine::SceneObject& view = Ui("Pages", nullptr, {}, {300, 200});
+  Engine::SceneObject& content = Ui("Content", &view);
+  Engine::UI::RectTransform& c = Engine::UI::RectOf(content);
+  c.SetAnchors({0, 0}, {0, 1});
+  c.SetPivot({0, 0.5f});
+  c.SetSizeDelta({0, 0});
+  auto& line = content.AddComponent<Engine::UI::HorizontalLayoutGroup>();
+  line.childControlWidth = line.childControlHeight = false;
+  line.childForceExpandWidth = line.childForceExpandHeight = false;
+  content.AddComponent<Engine::UI::ContentSizeFitter>().horizontalFit = Engine::UI::ContentSizeFitter::FitMode::PreferredSize;
+  Ui("Page", &content, {}, {300, 200});
+  auto& scroll = view.AddComponent<Engine::UI::ScrollRect>();
+  scroll.content = c;
+  scroll.vertical = false;
+  scroll.inertia = false;
+  auto& pages = view.AddComponent<Pax::KPageView>();
+  pages.Init(3, 0);
+  Frame(2);
+  canvasObject_->AddComponent<JoystickControlUI>();
+  auto* inner = view.GetComponent<JoystickControlUI>();
+  ASSERT_NE(inner, nullptr);
+  Frame();
+  Engine::SceneObject& onLast = Ui("OnLast", pages.GetPage(2), {}, {10, 10});
+  inner->locate.LocateTo(&onLast);
+  Frame(60);
+  EXPECT_EQ(pages.CurrentPageIndex(), 2);
+  EXPECT_NEAR(scroll.horizontalNormalizedPosition(), 1, 1e-3);
+  // Off every page: no page to go to.
+  Engine::SceneObject& loose = Ui("Loose", &view, {}, {10, 10});
+  inner->locate.LocateTo(&loose);
+  Frame(60);
+  EXPECT_EQ(pages.CurrentPageIndex(), 2);
 }
 
 }  // namespace

@@ -6,90 +6,16 @@
 #include <vector>
 
 #include "engine/present/Animator.h"
-#include "engine/tests/EngineTest.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
-#include "engine/ui/Selectable.h"
 #include "input/focus/CacheData.h"
 #include "input/focus/JoystickControlEventTriggr.h"
-#include "input/focus/JoystickControlUI.h"
-#include "input/focus/JoystickControlUIManager.h"
-#include "input/InputHooks.h"
+#include "input/focus/tests/FocusFixture.h"
 #include "input/ui/JoystickInputModule.h"
-#include "input/ui/KeyBoardInputModule.h"
 
 namespace FocusTests {
 namespace {
 
-using Engine::KeyCode;
-using Engine::SceneObject;
 using Game::CustomNavigation;
-using Game::JoystickControlUI;
-using Game::JoystickControlUIManager;
-using namespace Engine::UI;
-
-class FocusTest : public EngineTests::EngineTest {
- protected:
-  FocusTest() {
-    runtime_.screen().SetResolution(1280, 720, false);
-    runtime_.application().SetPlatform(Engine::Platform::Linux);
-    canvas_ = &runtime_.CreateObject("Canvas");
-    canvas_->AddComponent<Canvas>();
-    eventObject_ = &runtime_.CreateObject("EventSystem");
-    events_ = &eventObject_->AddComponent<EventSystem>();
-    keyboard_ = &eventObject_->AddComponent<Game::KeyBoardInputModule>();
-    manager_ = &eventObject_->AddComponent<JoystickControlUIManager>();
-    JoystickControlUI::IsKeyMove = false;
-    JoystickControlUI::isEnableSelectUI = false;
-    JoystickControlUI::selectUIList.clear();
-    JoystickControlUI::curSelectUI = JoystickControlUI::curGo = nullptr;
-  }
-  ~FocusTest() override { Game::InputHooks::PostEvent = nullptr; }
-
-  SceneObject& Ui(const std::string& name, SceneObject* parent, Vector2 at, Vector2 size = {90, 90}) {
-    SceneObject& o = runtime_.CreateObject(name);
-    RectTransform& rt = RectOf(o);
-    rt.SetParent(parent ? parent : canvas_, false);
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(at);
-    return o;
-  }
-  Button& Btn(const std::string& name, SceneObject* parent, Vector2 at, Vector2 size = {90, 90}) {
-    SceneObject& o = Ui(name, parent, at, size);
-    o.AddComponent<Image>();
-    return o.AddComponent<Button>();
-  }
-  // Frames until the rebuild countdowns (12 fixed steps) and a highlight request (3 late frames) are
-  // surely through.
-  void Settle() { Frame(20); }
-  void Tap(KeyCode key) {
-    runtime_.input().Injector().Press(key);
-    Frame();
-    runtime_.input().Injector().Release(key);
-    Frame(6);
-  }
-  std::string Selected() const {
-    SceneObject* s = events_->currentSelectedGameObject();
-    return s ? s->Name() : "-";
-  }
-  static std::string NameOf(const Engine::Handle<Selectable>& s) { return s ? s->Name() : "-"; }
-  // "up down left right" of an item's navigation record, "none" for mode none.
-  static std::string Links(const Selectable& s) {
-    const Navigation& n = s.navigation;
-    if (n.mode == Navigation::Mode::None) return "none";
-    return NameOf(n.selectOnUp) + " " + NameOf(n.selectOnDown) + " " + NameOf(n.selectOnLeft) + " " +
-           NameOf(n.selectOnRight);
-  }
-
-  SceneObject* canvas_ = nullptr;
-  SceneObject* eventObject_ = nullptr;
-  EventSystem* events_ = nullptr;
-  Game::KeyBoardInputModule* keyboard_ = nullptr;
-  JoystickControlUIManager* manager_ = nullptr;
-};
 
 TEST_F(FocusTest, NeighbourLayouts) {
   struct Item {
@@ -266,6 +192,45 @@ TEST_F(FocusTest, KeysMoveTheFocusAWindowOverAnotherRestoresItAndAPressEndsKeyNa
   EXPECT_FALSE(copy->ActiveInHierarchy());
 }
 
+// A sub-window names its parent through an object N: the window on the object "UI" + N gathers the
+// sub-window's items and takes the focus. A name that finds no window attaches nothing.
+TEST_F(FocusTest, ASubWindowJoinsTheWindowNamedAfterItsParentObject) {
+  SceneObject& shop = Ui("UIShop", nullptr, {0, 0}, {1200, 700});
+  Btn("a", &shop, {0, 100});
+  auto& parent = shop.AddComponent<JoystickControlUI>();
+  SceneObject& mark = Ui("Shop", nullptr, {0, 0});
+  SceneObject& nowhere = Ui("Nowhere", nullptr, {0, 0});
+  auto sub = [&](const std::string& name, SceneObject& named, Vector2 at) -> JoystickControlUI& {
+    SceneObject& popup = Ui(name, nullptr, {0, 0}, {1200, 700});
+    popup.SetActive(false);  // created on activation, with its parent's name already set
+    Btn(name + ".item", &popup, at);
+    auto& w = popup.AddComponent<JoystickControlUI>();
+    w.parentWindow = named;
+    popup.SetActive(true);
+    return w;
+  };
+  JoystickControlUI& popup = sub("Popup", mark, {0, -100});
+  JoystickControlUI& lost = sub("Lost", nowhere, {300, -100});
+  EXPECT_TRUE(popup.dic.empty());
+  runtime_.input().Injector().MouseMove({1, 1});
+  Frame(10);
+  manager_->AddWindow(parent);
+  manager_->AddWindow(popup);
+  EXPECT_EQ(popup.parent.Get(), &parent);
+  EXPECT_EQ(popup.parentWindow.Get(), &shop);
+  EXPECT_EQ(manager_->Current(), &parent);
+  manager_->AddWindow(lost);
+  EXPECT_EQ(lost.parent.Get(), nullptr);
+  EXPECT_EQ(manager_->Current(), &parent) << "not attached: the focus stays";
+  EXPECT_EQ(parent.dic.size(), 2u) << "a and the popup's item";
+  Settle();
+  Tap(KeyCode::DownArrow);
+  EXPECT_EQ(Selected(), "a");
+  Settle();
+  Tap(KeyCode::DownArrow);
+  EXPECT_EQ(Selected(), "Popup.item");
+}
+
 TEST_F(FocusTest, EnteringAListAndLeavingItDownwards) {
   SceneObject& w = Ui("W", nullptr, {0, 0}, {1200, 700});
   SceneObject& list = Ui("List", &w, {0, 150}, {200, 200});
@@ -303,23 +268,38 @@ TEST_F(FocusTest, EnteringAListAndLeavingItDownwards) {
   EXPECT_EQ(manager_->Current(), &outer);
 }
 
-TEST_F(FocusTest, APadSwitchesTheModuleAndAFreshCancelPostsTheBackEventOnce) {
+TEST_F(FocusTest, APadSwitchesTheModuleMovesTheFocusAndAFreshCancelPostsTheBackEventOnce) {
   auto& pad = eventObject_->AddComponent<Game::JoystickInputModule>();
   std::vector<std::string> posted;
   Game::InputHooks::PostEvent = [&](const std::string& name, const std::string& content) {
     posted.push_back(name + "/" + content);
   };
+  SceneObject& w = Ui("W", nullptr, {0, 0}, {1200, 700});
+  Btn("a", &w, {0, 100});
+  Btn("b", &w, {0, 0});
+  auto& window = w.AddComponent<JoystickControlUI>();
   auto& inject = runtime_.input().Injector();
   Engine::Guid guid = inject.AttachPad({.style = Engine::InputDeviceStyle::XboxOne});
+  auto down = [&] {
+    inject.PressControl(guid, Engine::InputControlType::DPadDown);
+    Frame(3);
+    inject.ReleaseControl(guid, Engine::InputControlType::DPadDown);
+    Frame(3);
+  };
   Frame(10);
-  inject.PressControl(guid, Engine::InputControlType::DPadDown);
-  Frame(3);
-  inject.ReleaseControl(guid, Engine::InputControlType::DPadDown);
-  Frame(3);
+  down();
   EXPECT_TRUE(pad.Enabled());
   EXPECT_FALSE(keyboard_->Enabled());
   EXPECT_EQ(manager_->Module(), &pad);
   EXPECT_TRUE(manager_->IsActiveJoystickControl);
+  manager_->AddWindow(window);
+  Settle();
+  down();  // nothing selected: the first item
+  EXPECT_EQ(Selected(), "a");
+  Settle();
+  down();
+  EXPECT_EQ(Selected(), "b");
+  EXPECT_TRUE(JoystickControlUI::IsKeyMove);
   inject.PressControl(guid, Engine::InputControlType::Action2);
   Frame(30);  // held
   inject.ReleaseControl(guid, Engine::InputControlType::Action2);

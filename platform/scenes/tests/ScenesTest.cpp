@@ -73,7 +73,13 @@ TEST(ARDisplay, ScaleAndRateStayTogetherAndClamped) {
 }
 
 TEST(ARDisplay, TapPlacesOnlyAfterHalfASecondOfHitsAndNotOnUI) {
-  AR::PlacementGate g;
+  struct {
+    bool isHit = false;
+    float time = 0;
+    bool Frame(bool hitNow, float frameTime, bool touching, bool touchEnded, bool touchOnUI) {
+      return AR::PlacementDue(isHit, time, hitNow, frameTime, touching, touchEnded, touchOnUI);
+    }
+  } g;
   EXPECT_FALSE(g.Frame(false, 0.1f, true, true, false));  // no plane yet: time does not run
   EXPECT_FLOAT_EQ(g.time, 0);
   for (int i = 0; i < 4; ++i) EXPECT_FALSE(g.Frame(true, 0.1f, true, true, false)) << i;  // 0.4 s

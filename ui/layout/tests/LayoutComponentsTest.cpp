@@ -15,6 +15,7 @@
 #include "engine/ui/tests/UITest.h"
 #include "ui/layout/KAutoCanvas.h"
 #include "ui/layout/KAutoScaleWithHeight.h"
+#include "ui/layout/KContentImmediate.h"
 #include "ui/layout/KContentSizeFitter.h"
 #include "ui/layout/KRelation.h"
 #include "ui/layout/MeshEffects.h"
@@ -64,6 +65,27 @@ TEST_F(LayoutComponentsTest, FitterFollowsATargetOrGrowsToItsContent) {
   label.SetText("a");
   Frame();
   EXPECT_FLOAT_EQ(RectOf(box).Size().x, 60);
+}
+
+TEST_F(LayoutComponentsTest, ImmediateSizeTakesTheMinimumOnAxesFittedToIt) {
+  Engine::SceneObject& row = Ui("Row", nullptr, {}, {10, 10});
+  auto& group = row.AddComponent<Engine::UI::HorizontalLayoutGroup>();
+  group.spacing = 10;
+  for (const char* name : {"A", "B"}) {
+    auto& e = Ui(name, &row).AddComponent<Engine::UI::LayoutElement>();
+    e.minWidthValue = 30;
+    e.preferredWidthValue = 80;
+    e.minHeightValue = 20;
+    e.preferredHeightValue = 40;
+  }
+  auto& immediate = row.AddComponent<KContentImmediate>();
+  EXPECT_EQ(immediate.GetPreferredSize(), (Vector2{170, 40}));  // no fitter: preferred both ways
+  auto& fitter = row.AddComponent<Engine::UI::ContentSizeFitter>();
+  fitter.horizontalFit = Engine::UI::ContentSizeFitter::FitMode::MinSize;
+  fitter.verticalFit = Engine::UI::ContentSizeFitter::FitMode::PreferredSize;
+  immediate.m_SizeFitter = nullptr;  // found again on the next use
+  EXPECT_EQ(immediate.GetPreferredSize(), (Vector2{70, 40}));
+  EXPECT_EQ(RectOf(row).Size(), (Vector2{70, 40}));  // rebuilt now, not at the next frame
 }
 
 TEST_F(LayoutComponentsTest, HeightScaleFactorAndMirroring) {

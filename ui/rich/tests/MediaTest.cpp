@@ -10,6 +10,7 @@
 #include "app/localization/LocalizationManager.h"
 #include "assets/AssetBundleUtility.h"
 #include "engine/packs/TemplateAsset.h"
+#include "engine/tests/Shell.h"
 #include "engine/ui/CanvasPicture.h"
 #include "engine/web/tests/TestPeer.h"
 #include "ui/rich/Animator.h"
@@ -44,11 +45,10 @@ class RichMedia : public RichTest {
     p.WritePng(dir_ / "www" / name);
   }
   std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(server_.port()) + path; }
+  // Asked outside the frame loop, so that asking moves no game time (a retry waits game time).
   int Count(const std::string& path) {
-    auto request = Engine::WebRequest::Get(Url("/count" + path));
-    request->Send();
-    FrameUntil([&] { return request->IsDone(); });
-    return std::stoi(std::string(request->Text()));
+    auto run = EngineTests::RunShellCommand("curl -s --max-time 10 '" + Url("/count" + path) + "'");
+    return run.status == 0 && !run.out.empty() ? std::stoi(run.out) : -1;
   }
   // Frames until the condition holds, with real time for the network (at most 30 s, for a loaded machine).
   template <class F>

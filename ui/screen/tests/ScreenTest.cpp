@@ -10,6 +10,7 @@
 #include "ui/screen/LHUD.h"
 #include "ui/screen/LInputfield.h"
 #include "ui/screen/SafeArea.h"
+#include "ui/screen/ScreenResolutionManager.h"
 
 namespace UITests {
 namespace {
@@ -135,6 +136,36 @@ TEST_F(ScreenTest, FrameRateOverlayAveragesAndWritesTheLabel) {
   EXPECT_GE(view.fps, 55);
   EXPECT_LE(view.fps, 61);
   LFPSView::_instance = nullptr;
+}
+
+TEST_F(ScreenTest, F5TogglesFullScreenOnDesktopPlayersOnly) {
+  auto& screen = runtime_.screen();
+  screen.SetResolutions({{1280, 720, 60}, {2560, 1440, 60}});
+  screen.SetResolution(1920, 1080, true);
+  ScreenResolutionManager::Instance().Startup();
+  EXPECT_TRUE(runtime_.Find("Boot/ScreenResolutionManager"));
+  auto f5 = [&] {
+    runtime_.input().Injector().Key(static_cast<int>(Engine::KeyCode::F5), true);
+    Frame();
+    runtime_.input().Injector().Key(static_cast<int>(Engine::KeyCode::F5), false);
+    Frame();
+  };
+  runtime_.application().SetPlatform(Engine::Platform::Android);
+  f5();
+  EXPECT_EQ(screen.CurrentResolution(), (Engine::Resolution{1920, 1080, 60}));  // a phone: nothing
+  runtime_.application().SetPlatform(Engine::Platform::Windows);
+  f5();
+  EXPECT_EQ(screen.CurrentResolution(), (Engine::Resolution{1280, 720, 60}));
+  EXPECT_FALSE(screen.FullScreen());
+  runtime_.application().SetPlatform(Engine::Platform::OSX);
+  f5();
+  EXPECT_EQ(screen.CurrentResolution(), (Engine::Resolution{2560, 1440, 60}));
+  EXPECT_TRUE(screen.FullScreen());
+  screen.SetResolutions({});
+  screen.SetResolution(800, 600, false);
+  ScreenResolutionManager::Instance().SetResolution();  // nothing listed: left as it is
+  EXPECT_EQ(screen.CurrentResolution().width, 800);
+  EXPECT_FALSE(screen.FullScreen());
 }
 
 }  // namespace

@@ -1,0 +1,226 @@
+// fc-launch: runs the app's start-up headless against real servers until the scripts show the hall.
+//   fc-launch --home DIR --passport URL [--packs DIR] [--package NAME] [--timeout S]
+// HOME is the device: HOME/streaming/AssetBundles holds the shipped packs (built from --packs on the
+// first run of a home), HOME/persistent the downloaded packs and the store. URL is the passport
+// server's base address ("http://127.0.0.1:PORT/pp/"); the channel-id table is asked of the same
+// host. Prints each launch step, the update decision, each fetched pack and "hall shown" on
+// standard output, a progress bar of the downloads on standard error (on a terminal, or with
+// FIGHTCORE_PROGRESS=1). Exit 0 once the scripts show the hall; 1 when a dialog stops the start-up
+// (a refusal, a server error, a failed update), a new app is required, the launch fails or the
+// time runs out, with the reason on standard error; 2 for bad usage.
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/AppHooks.h"
+#include "assets/AssetBundleUtility.h"
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "launch/AssetbundleUpdater.h"
+#include "launch/GameLaunch.h"
+#include "launch/LaunchTemplates.h"
+#include "launch/StartupHooks.h"
+#include "launch/UINoticeTip.h"
+#include "tools/common/CommandLine.h"
+#include "tools/common/RecordTool.h"
+#include "tools/common/ToolOutput.h"
+#include "tools/pack/PackBuilder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr const char* kTool = "fc-launch";
+
+int Usage(const std::string& why) {
+  std::cerr << kTool << ": " << why << "\n";
+  return 2;
+}
+
+int Stop(const std::string& why) {
+  std::cerr << kTool << ": " << why << "\n";
+  return 1;
+}
+
+// "http://host:port" of an http(s) address; none for another scheme or no host.
+std::optional<std::string> Origin(const std::string& url) {
+  const auto scheme = url.find("://");
+  if (scheme == std::string::npos) return std::nullopt;
+  const std::string name = url.substr(0, scheme);
+  if (name != "http" && name != "https") return std::nullopt;
+  const auto end = url.find('/', scheme + 3);
+  if (end == scheme + 3) return std::nullopt;
+  return url.substr(0, end);
+}
+
+std::string JsonText(const std::string& text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+// The download bar on standard error, where a person watches.
+class DownloadBar {
+ public:
+  DownloadBar() {
+    const char* force = std::getenv("FIGHTCORE_PROGRESS");
+    shown_ = force ? std::string_view(force) == "1" : ::isatty(2) == 1;
+  }
+  // At most ten times a second, unless forced (a pack just finished).
+  void Show(const Launch::AssetbundleUpdater& u, bool force) {
+    if (!shown_ || u.totalDownloadCount == 0) return;
+    if (!force && !u.isNewDowning) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (!force && written_ && now - last_ < std::chrono::milliseconds(100)) return;
+    last_ = now;
+    written_ = true;
+    const int width = 30;
+    const int filled = u.finishedDownloadCount * width / u.totalDownloadCount;
+    std::cerr << "\r[" << std::string(std::size_t(filled), '#') << std::string(std::size_t(width - filled), '.') << "] "
+              << u.finishedDownloadCount << "/" << u.totalDownloadCount << " packs, "
+              << Launch::AssetbundleUpdater::KBSizeToString(u.totalDownLoadSize >> 10) << " of "
+              << Launch::AssetbundleUpdater::KBSizeToString(u.downloadSize) << std::flush;
+  }
+  void Done() {
+    if (written_) std::cerr << "\n" << std::flush;
+    written_ = false;
+  }
+
+ private:
+  bool shown_ = false, written_ = false;
+  std::chrono::steady_clock::time_point last_;
+};
+
+std::string Decision(const Launch::AssetbundleUpdater& u) {
+  if (u.isIpLimit) return "refused by the server";
+  if (u.needDownloadGame) return "a new app is required";
+  if (u.needUpdateGame) return "update the packs from version " + u.clientResVersion + " to " + u.serverResVersion;
+  return "no update (version " + u.clientResVersion + ")";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // The repository's pack sources, found as the shared tools find data/sample.
+  fs::path home, packs = tools::DefaultDataFolder().parent_path() / "packs";
+  std::string passport, package = "TapTap";
+  double timeout = 120;
+  tools::CommandLine cli(kTool, "Runs the app's start-up headless against real servers until the scripts show the hall.");
+  cli.app.add_option("--home", home, "the device's folder: shipped packs, downloaded packs, the store")
+      ->type_name("DIR")
+      ->required();
+  cli.app.add_option("--passport", passport, "the passport server's base address (http://HOST:PORT/pp/)")
+      ->type_name("URL")
+      ->required();
+  cli.app.add_option("--packs", packs, "the pack sources the shipped packs are built from on a home's first run")
+      ->type_name("DIR");
+  cli.app.add_option("--package", package, "the package name (the manifest pack and the channel)")->type_name("NAME");
+  cli.app.add_option("--timeout", timeout, "give up after this many seconds")->type_name("S")->check(CLI::PositiveNumber);
+  if (auto code = cli.Parse(argc, argv)) return *code;
+  const auto origin = Origin(passport);
+  if (!origin) return Usage("--passport needs an http or https address, not \"" + passport + "\"");
+  if (package.empty() || package.find_first_of("/\\") != std::string::npos) return Usage("bad package name \"" + package + "\"");
+
+  // The shipped packs, built once per home.
+  const fs::path shipped = home / "streaming/AssetBundles";
+  std::error_code error;
+  if (!fs::exists(shipped / "package_name.bytes", error)) {
+    if (!fs::is_directory(packs, error)) return Usage("pack sources " + packs.string() + " do not exist");
+    std::cerr << kTool << ": building the shipped packs from " << packs.string() << "\n";
+    try {
+      PackTool::Build(packs, shipped, package);
+    } catch (const std::exception& e) {
+      return Usage(std::string("the shipped packs: ") + e.what());
+    }
+    std::ofstream(shipped / "app_version.bytes") << "1.0.0";
+    std::ofstream(shipped / "res_version.bytes") << "1";
+    std::ofstream(shipped / "package_name.bytes") << package;
+  }
+
+  Engine::Log::SetConsole(false);
+  auto logLines = Engine::Log::Subscribe([](std::string_view message, std::string_view, Engine::LogLevel level) {
+    if (level == Engine::LogLevel::Error || level == Engine::LogLevel::Exception)
+      std::cerr << kTool << ": [" << Engine::LevelName(level) << "] " << message << "\n";
+  });
+  bool hallShown = false;
+  auto hall = Engine::Log::Subscribe([&hallShown](std::string_view message, std::string_view, Engine::LogLevel level) {
+    if (level == Engine::LogLevel::Info && message.starts_with("hall shown")) hallShown = true;
+  });
+
+  Engine::RuntimeOptions options;
+  options.dataRoot = home;
+  Engine::Runtime runtime(std::move(options));
+  Launch::InstallStartupHooks();
+  Launch::RegisterLaunchTemplateComponents();
+  Launch::GameLaunchBase::channelIdEndpoint = *origin;
+  App::Hooks().loadResource = [passport](std::string_view name) -> std::optional<std::string> {
+    if (name != "Config/SettingConfig") return std::nullopt;
+    return R"({"PASSPORT_URL": [{"channelName": "Default", "url": )" + JsonText(passport) +
+           R"(}], "DEFAULT_SERVER_PLAT_TYPE": [{"channelName": "Default", "server": 0}]})";
+  };
+
+  auto& root = runtime.CreateObject("UIRoot");
+  auto& layer = runtime.CreateObject("LuanchLayer");
+  layer.SetParent(&root);
+  auto& launch = runtime.CreateObject(Launch::GameLaunch::kObjectName).AddComponent<Launch::GameLaunch>();
+  launch.onStep = [](int step, std::string_view what) { std::cout << "step " << step << "/16: " << what << std::endl; };
+
+  DownloadBar bar;
+  bool decided = false;
+  int fetched = 0;
+  std::vector<std::string> toFetch;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+  int code = 0;
+  for (;;) {
+    runtime.RunFrame();
+    const Launch::AssetbundleUpdater* u = launch.updater.Get();
+    if (u) {
+      if (!decided && u->isGetPassPortScuess) {
+        decided = true;
+        std::cout << "update decision: " << Decision(*u) << std::endl;
+      }
+      if (u->isNewDowning && toFetch.empty()) toFetch = u->needDownloadList;  // the order of the downloads
+      for (; fetched < u->finishedDownloadCount && std::size_t(fetched) < toFetch.size(); ++fetched) {
+        bar.Show(*u, true);
+        bar.Done();
+        std::cout << "fetched " << toFetch[std::size_t(fetched)] << std::endl;
+      }
+      bar.Show(*u, false);
+    }
+    if (hallShown && u && u->started) {
+      bar.Done();
+      std::cout << "hall shown" << std::endl;
+      break;
+    }
+    if (!launch.Failure().empty()) {
+      code = Stop(launch.Failure());
+      break;
+    }
+    auto& tip = Launch::UINoticeTip::Instance();
+    if (tip.IsShowing() && tip.UIObject()) {
+      bar.Done();
+      code = Stop("stopped by the dialog \"" + tip.Title() + "\": " + tip.Content());
+      break;
+    }
+    if (u && u->needDownloadGame && u->isGetPassPortScuess && !u->started && !runtime.application().OpenedUrls().empty()) {
+      code = Stop("a new app is required: " + runtime.application().OpenedUrls().back());
+      break;
+    }
+    if (std::chrono::steady_clock::now() > deadline) {
+      bar.Done();
+      code = Stop("the start-up did not reach the hall within " + std::to_string(int(timeout)) + " s");
+      break;
+    }
+  }
+  Launch::UninstallStartupHooks();
+  return tools::Finish(kTool, code);
+}
