@@ -205,6 +205,7 @@ TEST_F(PackUpdateKill, KilledAnywhereItResumesAndNeverShowsATornState) {
   // Kinds of kill, in turn: right after a pack moved in; at a random moment of the downloads;
   // some time into the apply step.
   const int applyDelaysUs[] = {0, 50, 200, 500, 1000, 2000, 4000, 8000};
+  const auto applyOver = [&] { return applyMissed || applyKills >= int(std::size(applyDelaysUs)); };
   for (int round = 0; round < 80 && !done; ++round) {
     const std::string listed = ResumeList();
     const auto before = Counts();
@@ -213,7 +214,7 @@ TEST_F(PackUpdateKill, KilledAnywhereItResumesAndNeverShowsATornState) {
     ASSERT_GT(child, 0);
     bool reached = false;
     std::chrono::microseconds delay{0};
-    if (applyKills < int(std::size(applyDelaysUs)) && round >= 16) {
+    if (!applyOver() && round >= 16) {
       reached = WaitFor(events, [](const std::string& e) { return e == "A"; });
       delay = std::chrono::microseconds(applyDelaysUs[applyKills]);
       if (reached) ++applyKills;
@@ -245,12 +246,11 @@ TEST_F(PackUpdateKill, KilledAnywhereItResumesAndNeverShowsATornState) {
               ResumeList() == "0";
     }
     CheckState("round " + std::to_string(round));
-    if (ended && reached && round >= 16 && applyKills < int(std::size(applyDelaysUs))) {
+    if (ended && reached && round >= 16 && !applyOver()) {
       // The apply ended before this delay ran out: longer ones cannot land either.
-      applyKills = int(std::size(applyDelaysUs));
       applyMissed = true;
     }
-    if (ended && (kills < kMinKills || applyKills < int(std::size(applyDelaysUs)))) {
+    if (ended && (kills < kMinKills || !applyOver())) {
       // On a loaded machine a run can end before its kill: back to the old version, and on.
       BackToTheOldVersion();
       ++resets;
@@ -265,7 +265,7 @@ TEST_F(PackUpdateKill, KilledAnywhereItResumesAndNeverShowsATornState) {
             << name << " fetched again in round " << round;
       }
     }
-    if (applyKills >= int(std::size(applyDelaysUs)) && !done) {
+    if (applyOver() && kills >= kMinKills && !done) {
       // Every kind of kill was made: the last run goes to its end.
       int ignored = -1;
       const pid_t last = Start(ignored);
@@ -295,7 +295,7 @@ TEST_F(PackUpdateKill, KilledAnywhereItResumesAndNeverShowsATornState) {
       EXPECT_FALSE(counts.contains(name)) << name << " did not change";
     }
   }
-  std::cerr << kills << " kills (" << applyKills << (applyMissed ? "+" : "") << " in the apply step, "
+  std::cerr << kills << " kills (" << applyKills << " in the apply step" << (applyMissed ? " before it got quicker than the delay" : "") << ", "
             << betweenApplyWrites_ << " between its two writes), " << selfEnded << " runs to the end, " << resets
             << " back to the old version\n";
 }
