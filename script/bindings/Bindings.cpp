@@ -1,6 +1,7 @@
 #include "script/bindings/Bindings.h"
 
 #include "script/lua/LuaGuard.h"
+#include "script/lua/LuaType.h"
 
 namespace Script {
 
@@ -8,6 +9,7 @@ void BindCore(LuaEnv& env) {
   lua_State* L = env.State();
   if (!L) throw LuaException("the Lua environment has been disposed");
   lua_pushcfunction(L, [](lua_State* S) -> int {
+    BindScriptTypes(S);
     BindEngine(S);
     BindBattle(S);
     BindHost(S);

@@ -9,6 +9,7 @@
 // New, constructs an owned object. Instances are boxes (LuaObject.h): methods and properties are
 // looked up by name, a missing member raises "<class> has no member '<name>'". A derived class
 // names its base (bound first) and inherits its members. Static properties live on the class table.
+// The class table is also the class's type handle (LuaType.h).
 #include <lua.hpp>
 
 #include <memory>
@@ -17,6 +18,7 @@
 
 #include "script/lua/LuaCall.h"
 #include "script/lua/LuaObject.h"
+#include "script/lua/LuaType.h"
 
 namespace Script {
 
@@ -45,6 +47,10 @@ class LuaClass {
     } else {
       detail::BeginClass(L, &info, nullptr, path);
     }
+    // Script.List(Class): copies of small values, weak handles of engine objects, else pointers.
+    if constexpr (kBoxedValue<T>) AddGeneric(info, "List", NewList<T>);
+    else if constexpr (std::is_base_of_v<Engine::Object, T>) AddGeneric(info, "List", NewList<Engine::Handle<T>>);
+    else AddGeneric(info, "List", NewList<T*>);
   }
   ~LuaClass() {
     detail::EndClass(L_);

@@ -206,7 +206,7 @@ TEST_F(HostTest, NamedFunctionsCallTheScripts) {
   EXPECT_EQ(calls.GameGetInputController().size(), 2u);
   Lines journal = Journal();
   Lines tail(journal.end() - 4, journal.end());
-  EXPECT_EQ(tail, (Lines{"Toast(hello)", "PostEvent(EVENT_FIGHT_INPUT,3)", "ShowUI(Shop:1,true,x)", "DictionaryToTable(a=1,b=2)"}));
+  EXPECT_EQ(tail, (Lines{"Toast(hello)", "PostEvent(EVENT_FIGHT_INPUT,3)", "ShowUI(Shop:1,true,x,nil)", "DictionaryToTable(a=1,b=2)"}));
 
   // A script error inside a named function reaches the caller.
   Run("NativeCallLua.Toast = function() error('toast broke {0}') end");
