@@ -1,6 +1,7 @@
 #include "script/bindings/Bindings.h"
 
 #include "script/lua/LuaGuard.h"
+#include "script/lua/LuaRoutine.h"
 #include "script/lua/LuaType.h"
 
 namespace Script {
@@ -10,6 +11,7 @@ void BindCore(LuaEnv& env) {
   if (!L) throw LuaException("the Lua environment has been disposed");
   lua_pushcfunction(L, [](lua_State* S) -> int {
     BindScriptTypes(S);
+    BindRoutines(S);
     BindEngine(S);
     BindBattle(S);
     BindHost(S);

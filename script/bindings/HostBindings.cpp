@@ -9,6 +9,7 @@
 #include "script/bindings/Bindings.h"
 #include "script/lua/LuaClass.h"
 #include "script/lua/LuaEvent.h"
+#include "script/lua/LuaRoutine.h"
 #include "script/modules/RapidJson.h"
 
 namespace Script {
@@ -59,6 +60,8 @@ void Named(LuaClass<QVNativeCallLua>& c, const char* name) {
 }  // namespace
 
 void BindHost(lua_State* L) {
+  // Routines the scripts start without naming an owner belong to the host.
+  SetDefaultRoutineOwner([]() -> Engine::Component* { return &LuaHostManager::Instance(); });
   LuaClass<LuaHostManager>(L, "LuaHostManager")
       .Static("Instance", Function<&HostInstance>)
       .Method("SafeDoString", Function<&HostSafeDoString>)

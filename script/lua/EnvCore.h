@@ -8,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Script {
@@ -18,7 +19,8 @@ struct EnvCore {
   std::thread::id mainThread = std::this_thread::get_id();
   std::atomic<std::size_t> liveRefs{0};
   std::mutex pendingLock;
-  std::vector<int> pendingUnrefs;  // dropped off the main thread, released at the next Tick
+  // Dropped off the main thread, released at the next Tick: the reference and whether it counts.
+  std::vector<std::pair<int, bool>> pendingUnrefs;
 
   std::size_t memoryUsed = 0;
   std::size_t memoryLimit = 0;
@@ -27,7 +29,7 @@ struct EnvCore {
   int callDepth = 0;  // protected calls from C++ in progress; the budget restarts at depth 0
 
   bool OnMainThread() const { return std::this_thread::get_id() == mainThread; }
-  void Release(int ref);  // any thread
+  void Release(int ref, bool counted = true);  // any thread
 };
 
 }  // namespace Script

@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/SceneObject.h"
 #include "script/lua/LuaCall.h"
 #include "script/lua/LuaObject.h"
 #include "script/lua/LuaType.h"
@@ -51,6 +52,10 @@ class LuaClass {
     if constexpr (kBoxedValue<T>) AddGeneric(info, "List", NewList<T>);
     else if constexpr (std::is_base_of_v<Engine::Object, T>) AddGeneric(info, "List", NewList<Engine::Handle<T>>);
     else AddGeneric(info, "List", NewList<T*>);
+    if constexpr (std::is_base_of_v<Engine::Component, T>) {
+      info.toComponent = [](void* p) -> void* { return static_cast<Engine::Component*>(static_cast<T*>(p)); };
+      AddGeneric(info, "GetComponent", GetComponentOf);
+    }
   }
   ~LuaClass() {
     detail::EndClass(L_);
@@ -58,6 +63,13 @@ class LuaClass {
   }
   LuaClass(const LuaClass&) = delete;
   LuaClass& operator=(const LuaClass&) = delete;
+
+  // A component class that scripts may add to scene objects (Engine.GameObject.AddComponent(go, T)).
+  LuaClass& AddableComponent() {
+    static_assert(std::is_base_of_v<Engine::Component, T> && std::is_default_constructible_v<T>);
+    AddGeneric(InfoOf<T>(), "AddComponent", AddComponentOf);
+    return *this;
+  }
 
   template <class... A>
   LuaClass& Constructor() {
@@ -84,6 +96,16 @@ class LuaClass {
   }
 
  private:
+  // Generic operations on a scene object at index 1.
+  static int GetComponentOf(lua_State* L) {
+    Stack<T*>::Push(L, GetObjectRef<Engine::SceneObject>(L, 1).template GetComponent<T>());
+    return 1;
+  }
+  static int AddComponentOf(lua_State* L) {
+    Stack<T*>::Push(L, &GetObjectRef<Engine::SceneObject>(L, 1).template AddComponent<T>());
+    return 1;
+  }
+
   template <class... A>
   static int Construct(lua_State* L) {
     // Called as Class(...) (the class table first) or Class.New(...).

@@ -113,15 +113,15 @@ int RunLoader(lua_State* L) {
 
 }  // namespace
 
-void EnvCore::Release(int ref) {
+void EnvCore::Release(int ref, bool counted) {
   if (ref == LUA_NOREF || ref == LUA_REFNIL) return;
   if (L && OnMainThread()) {
     luaL_unref(L, LUA_REGISTRYINDEX, ref);
-    liveRefs.fetch_sub(1, std::memory_order_relaxed);
+    if (counted) liveRefs.fetch_sub(1, std::memory_order_relaxed);
     return;
   }
   std::lock_guard<std::mutex> lock(pendingLock);
-  pendingUnrefs.push_back(ref);
+  pendingUnrefs.emplace_back(ref, counted);
 }
 
 
@@ -229,14 +229,14 @@ void LuaEnv::PushGlobal(std::string_view path) {
 void LuaEnv::Tick() {
   lua_State* L = core_->L;
   if (!L) return;
-  std::vector<int> pending;
+  std::vector<std::pair<int, bool>> pending;
   {
     std::lock_guard<std::mutex> lock(core_->pendingLock);
     pending.swap(core_->pendingUnrefs);
   }
-  for (int ref : pending) {
+  for (auto [ref, counted] : pending) {
     luaL_unref(L, LUA_REGISTRYINDEX, ref);
-    core_->liveRefs.fetch_sub(1, std::memory_order_relaxed);
+    if (counted) core_->liveRefs.fetch_sub(1, std::memory_order_relaxed);
   }
 }
 

@@ -25,12 +25,13 @@ class LuaFunction<R(Args...)> {
  public:
   LuaFunction() = default;
   // The function at index (nil gives an empty delegate; anything else not callable is refused).
-  LuaFunction(lua_State* L, int index) {
+  // counted: see LuaRef (an uncounted delegate does not keep its environment from being disposed).
+  LuaFunction(lua_State* L, int index, bool counted = true) {
     if (lua_isnoneornil(L, index)) return;
     if (!lua_isfunction(L, index) && !luaL_getmetafield(L, index, "__call"))
       throw LuaException(std::string("a function expected, got ") + luaL_typename(L, index));
     if (!lua_isfunction(L, index)) lua_pop(L, 1);
-    ref_ = std::make_shared<const LuaRef>(L, index);
+    ref_ = std::make_shared<const LuaRef>(L, index, counted);
   }
 
   explicit operator bool() const { return ref_ != nullptr; }

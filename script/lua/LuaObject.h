@@ -22,6 +22,7 @@ struct ClassInfo {
   std::string name;  // "Game.GameManager"
   const ClassInfo* base = nullptr;
   void* (*toBase)(void*) = nullptr;
+  void* (*toComponent)(void*) = nullptr;  // an engine component class: the object as Engine::Component*
   // Generic operations made for this type (AddComponent, List, ObjectPool...), reached from Lua
   // through its type handle (LuaType.h). Each throws on failure; none raises a Lua error.
   std::map<std::string, lua_CFunction, std::less<>> generics;

@@ -16,7 +16,9 @@ int TracebackHandler(lua_State* L);  // the message handler of protected calls f
 
 class LuaRef {
  public:
-  LuaRef(lua_State* L, int index);  // keeps the value at index
+  // Keeps the value at index. An uncounted reference does not hold the environment: it is left
+  // out of LiveReferences, so Dispose goes ahead, after which it reads as not alive.
+  LuaRef(lua_State* L, int index, bool counted = true);
   ~LuaRef();
   LuaRef(const LuaRef&) = delete;
   LuaRef& operator=(const LuaRef&) = delete;
@@ -50,6 +52,7 @@ class LuaRef {
   EnvCore* core_ = nullptr;  // valid while env_ has not expired
   std::thread::id mainThread_;  // checked before core_ is touched
   int ref_ = LUA_NOREF;
+  bool counted_ = true;
   const void* identity_ = nullptr;
 };
 
