@@ -14,6 +14,9 @@ void BindCore(LuaEnv& env) {
     BindRoutines(S);
     BindEngine(S);
     BindBattle(S);
+    BindPools(S);
+    BindView(S);
+    BindAssets(S);
     BindHost(S);
     BindNet(S);
     return 0;

@@ -5,6 +5,7 @@
 #include "script/LuaHostManager.h"
 #include "script/NativeCallBinder.h"
 #include "script/QVLuaCallNativeUtils.h"
+#include "script/bindings/AssetBindings.h"
 #include "script/bindings/BattleBindings.h"
 #include "script/bindings/Bindings.h"
 #include "script/lua/LuaClass.h"
@@ -29,7 +30,7 @@ void HostReloadScript(LuaHostManager& host, std::string name) { host.ReloadScrip
 bool HostHasGameStart(LuaHostManager& host) { return host.HasGameStart(); }
 std::string HostAssetbundleName(LuaHostManager& host) { return host.AssetbundleName(); }
 
-std::optional<std::string> TryGetFromCache(QVNativeCallLua& calls, std::string path) { return calls.TryGetFromCache(path); }
+Engine::Packs::AssetPtr TryGetFromCache(QVNativeCallLua& calls, std::string path) { return calls.TryGetFromCache(path); }
 
 int GetJsonObject(lua_State* L) {
   if (lua_type(L, 1) != LUA_TSTRING) throw LuaException("getJsonObject: a string expected");

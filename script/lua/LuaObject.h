@@ -50,6 +50,14 @@ struct OwnedHolder final : Holder {
   std::unique_ptr<T> object;
 };
 
+// Shared with the core (a pool's items): alive while either side holds it.
+template <class T>
+struct SharedHolder final : Holder {
+  explicit SharedHolder(std::shared_ptr<T> p) : object(std::move(p)) {}
+  void* Get() override { return object.get(); }
+  std::shared_ptr<T> object;
+};
+
 template <class T>
 struct BorrowedHolder final : Holder {
   explicit BorrowedHolder(T* p) : object(p) {}
