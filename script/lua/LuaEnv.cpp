@@ -142,6 +142,7 @@ LuaEnv::LuaEnv(LuaEnvOptions options) : core_(std::make_shared<EnvCore>()) {
     return 0;
   });
   ProtectedCall(L, 0, 0);
+  lua_pushcfunction(L, Traceback);  // resident at index kStackAtRest
   lua_sethook(L, CountHook, LUA_MASKCOUNT, kHookStep);
 }
 
@@ -303,7 +304,7 @@ void ProtectedCallAfterTraceback(lua_State* L, int nargs, int nresults) {
   lua_remove(L, handler);
 }
 
-void RaiseCallError(lua_State* L, int status, int handler) {
+void RaiseCallError(lua_State* L, int status, int restoreTop) {
   const char* text = lua_tostring(L, -1);
   std::string message = text ? text : "(error without a message)";
   std::string traceback;
@@ -314,7 +315,7 @@ void RaiseCallError(lua_State* L, int status, int handler) {
     lua_pushnil(L);
     lua_setfield(L, LUA_REGISTRYINDEX, kTracebackKey);
   }
-  lua_settop(L, handler - 1);
+  lua_settop(L, restoreTop);
   throw LuaException(message, std::move(traceback));
 }
 
