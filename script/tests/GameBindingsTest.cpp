@@ -132,6 +132,22 @@ TEST_F(PackBindings, ScriptsLoadFromThePacksAndTheHostReadsItsScriptsThere) {
     assert(QVNativeCallLua.Instance():TryGetFromCache("jsondata/a.json").text == '{"a":1}')
     assert(QVNativeCallLua.Instance():TryGetFromCache("nowhere.txt") == nil)
   )");
+  // The asynchronous load, awaited by a Lua routine of the host.
+  Manager().ClearAssetsCache();
+  env.DoString(R"(
+    local m = AssetBundles.AssetBundleManager.Instance()
+    loaded = {}
+    Engine.Routine.Start(nil, function()
+      coroutine.yield(m:LoadAssetAsync("jsondata/a.json", AssetBundles.AssetType.Text, function(a) loaded.text = a.text end))
+      coroutine.yield(m:LoadAssetAsync("nowhere.txt", function(a) loaded.none = (a == nil) end))
+      loaded.done = true
+    end)
+    assert(not loaded.done)
+  )");
+  Frame(10);
+  env.DoString("assert(loaded.done and loaded.text == '{\"a\":1}' and loaded.none, tostring(loaded.text))");
+  EXPECT_NE(ErrorOf(env, "AssetBundles.AssetBundleManager.Instance():LoadAssetAsync('x')").find("a callback function expected"),
+            std::string::npos);
   EXPECT_EQ(App::QVNativeCallLua::instance().TryGetFromCache("nowhere.txt"), nullptr);
   EXPECT_NE(App::QVNativeCallLua::instance().TryGetFromCache("jsondata/a.json"), nullptr);
   EXPECT_NE(ErrorOf(env, "require('Missing')").find("module 'Missing' not found"), std::string::npos);
