@@ -1,13 +1,18 @@
 // fc-launch: runs the app's start-up headless against real servers until the scripts show the hall.
 //   fc-launch --home DIR --passport URL [--packs DIR] [--package NAME] [--timeout S]
 // HOME is the device: HOME/streaming/AssetBundles holds the shipped packs (built from --packs on the
-// first run of a home), HOME/persistent the downloaded packs and the store. URL is the passport
+// first run of a home), HOME/persistent the downloaded packs and the store, HOME/data/Resources the
+// built-in resources (the build configuration "config.xml", when there is one). URL is the passport
 // server's base address ("http://127.0.0.1:PORT/pp/"); the channel-id table is asked of the same
 // host. Prints each launch step, the update decision, each fetched pack and "hall shown" on
 // standard output, a progress bar of the downloads on standard error (on a terminal, or with
-// FIGHTCORE_PROGRESS=1). Exit 0 once the scripts show the hall; 1 when a dialog stops the start-up
-// (a refusal, a server error, a failed update), a new app is required, the launch fails or the
-// time runs out, with the reason on standard error; 2 for bad usage.
+// FIGHTCORE_PROGRESS=1). The hall is what the scripts' GameMain.EnterGame shows when the hot update
+// hands the game over (it logs "hall shown"); the region list (ShowHallList) comes before the
+// update and only while no platform is stored, so it cannot mark the end of a start. Exit 0 once
+// the hall is shown; 1 when a dialog stops the start-up (a refusal, a server error, a failed
+// update), a new app is required, the launch fails, the scripts do not show the hall or the time
+// runs out, with the reason on standard error; 2 for bad usage. Error records show their text
+// only (no stack).
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -23,9 +28,9 @@
 #include "assets/AssetBundleUtility.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "json/Json.h"
 #include "launch/AssetbundleUpdater.h"
 #include "launch/GameLaunch.h"
-#include "launch/LaunchTemplates.h"
 #include "launch/StartupHooks.h"
 #include "launch/UINoticeTip.h"
 #include "tools/common/CommandLine.h"
@@ -100,6 +105,18 @@ class DownloadBar {
   std::chrono::steady_clock::time_point last_;
 };
 
+// An error record is a JSON object with the text under "log" and the stack: the text is what a
+// person needs here. Other lines stand as they are.
+std::string RecordText(std::string_view message) {
+  if (!message.starts_with("{")) return std::string(message);
+  try {
+    const Json::Document record = Json::Parse(message, "error record");
+    if (auto text = Json::Node(record, "error record").StringIf("log")) return std::string(*text);
+  } catch (const std::exception&) {
+  }
+  return std::string(message);
+}
+
 std::string Decision(const Launch::AssetbundleUpdater& u) {
   if (u.isIpLimit) return "refused by the server";
   if (u.needDownloadGame) return "a new app is required";
@@ -129,10 +146,13 @@ int main(int argc, char** argv) {
   const auto origin = Origin(passport);
   if (!origin) return Usage("--passport needs an http or https address, not \"" + passport + "\"");
   if (package.empty() || package.find_first_of("/\\") != std::string::npos) return Usage("bad package name \"" + package + "\"");
+  // The runtime's folders become file addresses: they must not depend on the working folder.
+  std::error_code error;
+  home = fs::absolute(home, error);
+  if (error) return Usage("--home " + home.string() + ": " + error.message());
 
   // The shipped packs, built once per home.
   const fs::path shipped = home / "streaming/AssetBundles";
-  std::error_code error;
   if (!fs::exists(shipped / "package_name.bytes", error)) {
     if (!fs::is_directory(packs, error)) return Usage("pack sources " + packs.string() + " do not exist");
     std::cerr << kTool << ": building the shipped packs from " << packs.string() << "\n";
@@ -149,7 +169,7 @@ int main(int argc, char** argv) {
   Engine::Log::SetConsole(false);
   auto logLines = Engine::Log::Subscribe([](std::string_view message, std::string_view, Engine::LogLevel level) {
     if (level == Engine::LogLevel::Error || level == Engine::LogLevel::Exception)
-      std::cerr << kTool << ": [" << Engine::LevelName(level) << "] " << message << "\n";
+      std::cerr << kTool << ": [" << Engine::LevelName(level) << "] " << RecordText(message) << "\n";
   });
   bool hallShown = false;
   auto hall = Engine::Log::Subscribe([&hallShown](std::string_view message, std::string_view, Engine::LogLevel level) {
@@ -159,11 +179,11 @@ int main(int argc, char** argv) {
   Engine::RuntimeOptions options;
   options.dataRoot = home;
   Engine::Runtime runtime(std::move(options));
-  Launch::InstallStartupHooks();
-  Launch::RegisterLaunchTemplateComponents();
   Launch::GameLaunchBase::channelIdEndpoint = *origin;
-  App::Hooks().loadResource = [passport](std::string_view name) -> std::optional<std::string> {
-    if (name != "Config/SettingConfig") return std::nullopt;
+  // The settings name the passport server; the other built-in resources (HOME/data/Resources)
+  // stay as they are. GameLaunch installs the start-up hooks when it is made, below.
+  App::Hooks().loadResource = [passport, builtIn = App::Hooks().loadResource](std::string_view name) -> std::optional<std::string> {
+    if (name != "Config/SettingConfig") return builtIn(name);
     return R"({"PASSPORT_URL": [{"channelName": "Default", "url": )" + JsonText(passport) +
            R"(}], "DEFAULT_SERVER_PLAT_TYPE": [{"channelName": "Default", "server": 0}]})";
   };
@@ -196,8 +216,13 @@ int main(int argc, char** argv) {
       }
       bar.Show(*u, false);
     }
-    if (hallShown && u && u->started) {
+    if (u && u->started) {
+      // The hand-over runs the scripts' EnterGame there and then: it showed the hall or it failed.
       bar.Done();
+      if (!hallShown) {
+        code = Stop("the scripts did not show the hall after the hand-over");
+        break;
+      }
       std::cout << "hall shown" << std::endl;
       break;
     }
