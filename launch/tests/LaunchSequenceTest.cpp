@@ -52,6 +52,9 @@ TEST_F(LaunchSequence, AFirstStartRunsEveryStepOnceAndHandsOverToTheScripts) {
   ASSERT_NE(launch.updater.Get(), nullptr);
   EXPECT_TRUE(launch.updater->started);
   EXPECT_EQ(launch.updater->lastStatus, "正在准备资源...");
+  // The version answer's resource server, for the scripts and the pack manager's downloads.
+  EXPECT_EQ(App::Setting::SERVER_RESOURCE_ADDR.value_or(""), base_ + "/TapTap/1/");
+  EXPECT_EQ(Game::AssetBundleManager::Instance().DownloadUrl(), base_ + "/TapTap/1/");
   EXPECT_EQ(dialog.Get(), nullptr);
   Frame(40);
   EXPECT_EQ(launch.updater.Get(), nullptr);
