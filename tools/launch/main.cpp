@@ -13,6 +13,7 @@
 // update), a new app is required, the launch fails, the scripts do not show the hall or the time
 // runs out, with the reason on standard error; 2 for bad usage. Error records show their text
 // only (no stack).
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -28,6 +29,7 @@
 #include "assets/AssetBundleUtility.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/ui/Slider.h"
 #include "json/Json.h"
 #include "launch/AssetbundleUpdater.h"
 #include "launch/GameLaunch.h"
@@ -88,12 +90,22 @@ class DownloadBar {
     if (!force && written_ && now - last_ < std::chrono::milliseconds(100)) return;
     last_ = now;
     written_ = true;
+    // The finished packs' bytes, or the launch screen's bar when it is ahead (it holds the bytes of
+    // the pack in flight too, as of the last frame); the pack count without a size list.
+    float done = float(u.finishedDownloadCount) / float(u.totalDownloadCount);
+    if (u.downloadSize > 0) {
+      done = std::min(1.0f, float(double(u.totalDownLoadSize) / 1024.0 / double(u.downloadSize)));
+      const Engine::SceneObject* bar = u.sceneObject().FindChild("ContentRoot/SliderBar");
+      if (const auto* slider = bar ? bar->GetComponent<Engine::UI::Slider>() : nullptr)
+        done = std::max(done, std::clamp(slider->value(), 0.0f, 1.0f));
+    }
     const int width = 30;
-    const int filled = u.finishedDownloadCount * width / u.totalDownloadCount;
+    const int filled = int(done * float(width));
     std::cerr << "\r[" << std::string(std::size_t(filled), '#') << std::string(std::size_t(width - filled), '.') << "] "
               << u.finishedDownloadCount << "/" << u.totalDownloadCount << " packs, "
-              << Launch::AssetbundleUpdater::KBSizeToString(u.totalDownLoadSize >> 10) << " of "
-              << Launch::AssetbundleUpdater::KBSizeToString(u.downloadSize) << std::flush;
+              << Launch::AssetbundleUpdater::KBSizeToString(std::uint64_t(double(done) * double(u.downloadSize))) << " of "
+              << Launch::AssetbundleUpdater::KBSizeToString(u.downloadSize) << ", "
+              << Launch::AssetbundleUpdater::KBSizeToString(u.curSecondDown >> 10) << "/s  " << std::flush;
   }
   void Done() {
     if (written_) std::cerr << "\n" << std::flush;
