@@ -163,7 +163,10 @@ void InstallStartupHooks() {
 void UninstallStartupHooks() {
   Game::AssetsLog::Sink = nullptr;
   App::SetErrorRecordHook({});
+  // The built-in resources are the app's (or a tool's), not a start-up hook: they stay.
+  auto builtIn = std::move(App::Hooks().loadResource);
   App::ResetHooks();
+  App::Hooks().loadResource = std::move(builtIn);
   Script::LuaHostManager::assets = {};
   Game::AssetBundleManager::DownloadUrlSource = nullptr;
   UninstallUiLocalization();

@@ -15,7 +15,7 @@
 //    SERVER_RES_URL (LGameConfig, read from the built-in resources at this point).
 // Needs a current runtime and the built-in resources' hook in place. GameLaunch installs them when
 // it is created; installing again replaces them. UninstallStartupHooks puts the stand-ins back
-// (tests, tools that run several starts).
+// (tests, tools that run several starts); the built-in resources' hook, not one of these, stays.
 namespace Launch {
 
 void InstallStartupHooks();

@@ -68,7 +68,6 @@ TEST_F(LaunchSequence, TheLaunchInstallsTheStartUpHooksAndHandsOnTheDeviceFont) 
     SCOPED_TRACE(language);
     Launch::UninstallStartupHooks();
     ASSERT_EQ(Engine::Packs::ComponentRegistry::Find("UILaunch"), nullptr);
-    UseSettings();  // the built-in resources are the app's, not a start-up hook
     runtime_.store().SetString(std::string(App::LocalizationManager::kStoreKey), language);
     auto& launch = Scene();
     EXPECT_TRUE(Game::AssetsLog::Sink);
