@@ -35,6 +35,7 @@
 #include "launch/GameLaunch.h"
 #include "launch/StartupHooks.h"
 #include "launch/UINoticeTip.h"
+#include "platform/channel/ChannelManager.h"
 #include "tools/common/CommandLine.h"
 #include "tools/common/RecordTool.h"
 #include "tools/common/ToolOutput.h"
@@ -129,7 +130,11 @@ std::string RecordText(std::string_view message) {
   return std::string(message);
 }
 
+// An internal channel asks no version: its update always runs.
+bool Internal() { return GameChannel::ChannelManager::instance().IsInternalVersion(); }
+
 std::string Decision(const Launch::AssetbundleUpdater& u) {
+  if (Internal()) return "an internal channel: update the packs from version " + u.clientResVersion + " to " + u.serverResVersion;
   if (u.isIpLimit) return "refused by the server";
   if (u.needDownloadGame) return "a new app is required";
   if (u.needUpdateGame) return "update the packs from version " + u.clientResVersion + " to " + u.serverResVersion;
@@ -216,7 +221,7 @@ int main(int argc, char** argv) {
     runtime.RunFrame();
     const Launch::AssetbundleUpdater* u = launch.updater.Get();
     if (u) {
-      if (!decided && u->isGetPassPortScuess) {
+      if (!decided && (u->isGetPassPortScuess || (u->isNewDowning && Internal()))) {
         decided = true;
         std::cout << "update decision: " << Decision(*u) << std::endl;
       }
