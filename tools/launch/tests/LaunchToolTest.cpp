@@ -70,6 +70,15 @@ TEST_F(LaunchTool, UpdatesOnTheFirstStartAndGoesStraightToTheHallOnTheNext) {
 }
 
 TEST_F(LaunchTool, ARefusalOrAFailingServerStopsWithTheReason) {
+  // A pack the server keeps failing: the download-error dialog; its error record without a stack.
+  EngineTests::RunShell("curl -s --max-time 10 " + base_ + "/_fault/500/100/TapTap/2/lua.assetbundle");
+  auto failed = Launch(Home());
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_THAT(failed.err, HasSubstr("stopped by the dialog \"资源下载出错\""));
+  EXPECT_THAT(failed.err, HasSubstr("] Download assetbundle :  lua.assetbundle\n"));
+  EXPECT_THAT(failed.err, Not(HasSubstr("\"stack\"")));
+  EXPECT_EQ(tools::testing::ReadFile(dir_ / "home/persistent/AssetBundles/res_version.bytes"), "1");
+
   Answer("gameUpdate", R"({"resVersion": "2", "errMsg": "设备受限"})");
   auto refused = Launch(Home());
   EXPECT_EQ(refused.status, 1);
