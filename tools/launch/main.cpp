@@ -2,11 +2,11 @@
 //   fc-launch --home DIR --passport URL [--packs DIR] [--package NAME] [--timeout S]
 // HOME is the device: HOME/streaming/AssetBundles holds the shipped packs (built from --packs on the
 // first run of a home), HOME/persistent the downloaded packs and the store, HOME/data/Resources the
-// built-in resources (the build configuration "config.xml", when there is one). URL is the passport
-// server's base address ("http://127.0.0.1:PORT/pp/"); the channel-id table is asked of the same
-// host. Prints each launch step, the update decision, each fetched pack and "hall shown" on
-// standard output, a progress bar of the downloads on standard error (on a terminal, or with
-// FIGHTCORE_PROGRESS=1). The hall is what the scripts' GameMain.EnterGame shows when the hot update
+// built-in resources (the first run writes a release build's configuration "config.xml"). URL is
+// the passport server's base address ("http://127.0.0.1:PORT/pp/"); the channel-id table is asked
+// of the same host. Prints each launch step, the update decision, each fetched pack and
+// "hall shown" on standard output, a progress bar of the downloads on standard error (on a
+// terminal, or with FIGHTCORE_PROGRESS=1). The hall is what the scripts' GameMain.EnterGame shows when the hot update
 // hands the game over (it logs "hall shown"); the region list (ShowHallList) comes before the
 // update and only while no platform is stored, so it cannot mark the end of a start. Exit 0 once
 // the hall is shown; 1 when a dialog stops the start-up (a refusal, a server error, a failed
@@ -181,6 +181,10 @@ int main(int argc, char** argv) {
     std::ofstream(shipped / "app_version.bytes") << "1.0.0";
     std::ofstream(shipped / "res_version.bytes") << "1";
     std::ofstream(shipped / "package_name.bytes") << package;
+    // A release build's configuration: the widget loader reads its packs, not built-in resources.
+    const fs::path resources = home / "data/Resources";
+    if (fs::create_directories(resources, error); !fs::exists(resources / "config.xml", error))
+      std::ofstream(resources / "config.xml") << "<config><Debug>0</Debug><HotFix>1</HotFix></config>\n";
   }
 
   Engine::Log::SetConsole(false);
