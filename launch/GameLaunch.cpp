@@ -14,10 +14,10 @@
 #include "assets/GameUtility.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "engine/packs/Asset.h"
 #include "launch/GameLaunchMessage.h"
 #include "launch/LaunchPlatform.h"
 #include "launch/ScriptSteps.h"
+#include "launch/StartupHooks.h"
 #include "platform/sdk/ShareHelper.h"
 #include "script/LuaHostManager.h"
 #include "ui/screen/LFPSView.h"
@@ -32,26 +32,11 @@ std::string Millis(Clock::time_point since) {
   return std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - since).count());
 }
 
-// The script loader reads through the pack manager's path map and its common cache.
-void UsePackManagerForScripts() {
-  auto& assets = Script::LuaHostManager::assets;
-  if (assets.mapAssetPath && assets.getAssetCache) return;
-  assets.mapAssetPath = [](std::string_view path) -> std::optional<std::string> {
-    std::string pack, name;
-    if (!Game::AssetBundleManager::Instance().MapAssetPath(path, pack, name)) return std::nullopt;
-    return name;
-  };
-  assets.getAssetCache = [](std::string_view name) -> std::optional<std::string> {
-    const auto* asset = Game::AssetBundleManager::Instance().FindAssetCache(name);
-    const auto* text = asset ? dynamic_cast<const Engine::Packs::TextAsset*>(asset->get()) : nullptr;
-    if (!text) return std::nullopt;
-    return std::string(text->text());
-  };
-}
-
 }  // namespace
 
 void GameLaunch::OnCreate() {
+  // The hooks first: the pack manager, the scripts' loader and the error records all go through them.
+  InstallStartupHooks();
   LaunchPlatform::analyticsEnabled = false;
   LaunchPlatform::deviceStatsEnabled = false;
   LaunchPlatform::initializeOnStartup = false;
@@ -126,7 +111,6 @@ Engine::Routine GameLaunch::ReStartGameLaunch() {
   co_await Engine::WaitSeconds(0.2);
 
   Step(8, "script pack");
-  UsePackManagerForScripts();
   auto& host = Script::LuaHostManager::Instance();
   const std::string luaPack = host.AssetbundleName();
   Game::BaseAssetBundleAsyncLoader* loader = manager.LoadAssetBundleAsync(luaPack);

@@ -10,6 +10,8 @@
 // the scripts are read from the common cache) and loaded again. When it still does not load, the
 // launch records the error and stops there: the scripts are never started without their pack.
 //
+// Its creation installs the start-up hooks (StartupHooks.h) before anything of the launch runs.
+//
 // One run at a time: a run asked for while one is running is refused (logged); the repair button
 // stops the running one first (RestartForRepair). Main thread only.
 #include <functional>

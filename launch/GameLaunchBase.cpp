@@ -3,6 +3,7 @@
 #include "app/hash/BuildUtils.h"
 #include "app/localization/LocalizationManager.h"
 #include "app/log/Logger.h"
+#include "app/settings/Setting.h"
 #include "assets/AssetAsyncLoader.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/AssetBundleUtility.h"
@@ -71,6 +72,9 @@ void GameLaunchBase::WireUpdater(AssetbundleUpdater& component, Engine::SceneObj
   component.startGame = [self] {
     AssetbundleUpdater* u = self.Get();
     if (!u) return;
+    // The scripts (and the pack manager's downloads) find the servers of the version answer here.
+    if (!u->serverAddress.empty()) App::Setting::SERVER_RESOURCE_ADDR = u->serverAddress;
+    if (!u->appAddr.empty()) App::Setting::APP_ADDR = u->appAddr;
     App::Logger::clientVerstion = u->clientResVersion;
     GameChannel::ChannelManager::instance().resVersion = u->clientResVersion;
     Script::LuaHostManager::Instance().StartGame();

@@ -148,9 +148,8 @@ Engine::Routine GameLaunchBase::GetHallList() {
       Engine::Log::Error(std::string("ShowHallList: ") + e.what());
     }
   }
-  // The scripts name the platform in the setting, or store it where later starts look first.
-  co_await Engine::WaitUntil([] { return Setting::SERVER_PLAT_TYPE != 0 || StoredPlatform() != 0; });
-  if (Setting::SERVER_PLAT_TYPE == 0) Setting::SERVER_PLAT_TYPE = StoredPlatform();
+  // The player's choice: the scripts set the platform (and store it, so later starts skip this).
+  co_await Engine::WaitUntil([] { return Setting::SERVER_PLAT_TYPE != 0; });
   co_await GetServerUrl();
   HandOver();
 }

@@ -12,6 +12,8 @@ namespace {
 // The launch screen template's root marker: no behaviour of its own.
 class UILaunch : public Engine::Component {};
 
+constexpr const char* kTypes[] = {"Text", "Button", "Slider", "Image", "UILaunch"};
+
 }  // namespace
 
 void RegisterLaunchTemplateComponents() {
@@ -30,6 +32,10 @@ void RegisterLaunchTemplateComponents() {
     o.AddComponent<Engine::UI::Image>();
   });
   ComponentRegistry::Register("UILaunch", [](Engine::SceneObject& o, const Json::Node&) { o.AddComponent<UILaunch>(); });
+}
+
+void UnregisterLaunchTemplateComponents() {
+  for (const char* type : kTypes) Engine::Packs::ComponentRegistry::Unregister(type);
 }
 
 }  // namespace Launch

@@ -5,5 +5,6 @@
 namespace Launch {
 
 void RegisterLaunchTemplateComponents();
+void UnregisterLaunchTemplateComponents();
 
 }  // namespace Launch

@@ -10,9 +10,11 @@
 #include "app/native/PermissionManager.h"
 #include "app/native/PlatformHelper.h"
 #include "app/random/EngineRandomSource.h"
+#include "app/settings/LGameConfig.h"
 #include "app/settings/Setting.h"
 #include "assets/AssetBundleManager.h"
 #include "assets/AssetsLog.h"
+#include "assets/LLoadBundle.h"
 #include "assets/SceneManager.h"
 #include "battle/base/RandomSource.h"
 #include "engine/Log.h"
@@ -20,6 +22,7 @@
 #include "engine/input/KeyCode.h"
 #include "engine/packs/Asset.h"
 #include "engine/ui/Canvas.h"
+#include "launch/LaunchTemplates.h"
 #include "launch/PackViewAssets.h"
 #include "launch/UiLocalization.h"
 #include "net/http/NetAppHooks.h"
@@ -118,6 +121,13 @@ void InstallStartupHooks() {
     return GameView::CanvasSorting{canvas->sortingLayerName, canvas->sortingOrder};
   };
   Game::SceneManager::InstallBattleHooks();
+  RegisterLaunchTemplateComponents();
+  // The widget library's older pack loader reads the build configuration (read here, once, from
+  // the built-in resource "config").
+  const App::LGameConfig& config = App::LGameConfig::GetInstance();
+  Game::WidgetPackConfig::isDebug = config.isDebug;
+  Game::WidgetPackConfig::isHotFix = config.isHotFix;
+  Game::WidgetPackConfig::SERVER_RES_URL = config.SERVER_RES_URL;
 
   // The platform layer and the network.
   GameChannel::InstallAppHooks();
@@ -153,10 +163,17 @@ void InstallStartupHooks() {
 void UninstallStartupHooks() {
   Game::AssetsLog::Sink = nullptr;
   App::SetErrorRecordHook({});
+  // The built-in resources are the app's (or a tool's), not a start-up hook: they stay.
+  auto builtIn = std::move(App::Hooks().loadResource);
   App::ResetHooks();
+  App::Hooks().loadResource = std::move(builtIn);
   Script::LuaHostManager::assets = {};
   Game::AssetBundleManager::DownloadUrlSource = nullptr;
   UninstallUiLocalization();
+  UnregisterLaunchTemplateComponents();
+  Game::WidgetPackConfig::isDebug = false;
+  Game::WidgetPackConfig::isHotFix = true;
+  Game::WidgetPackConfig::SERVER_RES_URL.clear();
   GameView::CanvasSortingOf() = nullptr;
   GameView::GameResolutionManager::ScriptHooks() = {};
   Game::RandomSource::SetShared(nullptr);

@@ -9,9 +9,13 @@
 //  - toasts, the resolution level and the frame rate go to the scripts' named functions once they
 //    are bound (the stand-ins before); on Android the manifest values, permissions and camera go
 //    to the Android side;
-//  - the back key is Escape going down this frame in the runtime's input.
-// Needs a current runtime. UninstallStartupHooks puts the stand-ins back (tests, tools that run
-// several starts).
+//  - the back key is Escape going down this frame in the runtime's input;
+//  - the launch templates' component types are registered for instantiation, and the widget
+//    library's older pack loader gets the build configuration's isDebug, isHotFix and
+//    SERVER_RES_URL (LGameConfig, read from the built-in resources at this point).
+// Needs a current runtime and the built-in resources' hook in place. GameLaunch installs them when
+// it is created; installing again replaces them. UninstallStartupHooks puts the stand-ins back
+// (tests, tools that run several starts); the built-in resources' hook, not one of these, stays.
 namespace Launch {
 
 void InstallStartupHooks();

@@ -2,6 +2,8 @@
 #include <gmock/gmock.h>
 
 #include "assets/AssetBundleManager.h"
+#include "assets/AssetsLog.h"
+#include "engine/packs/TemplateAsset.h"
 #include "engine/ui/Selectable.h"
 #include "launch/AssetbundleUpdater.h"
 #include "launch/tests/LaunchTest.h"
@@ -36,6 +38,7 @@ TEST_F(LaunchSequence, AFirstStartRunsEveryStepOnceAndHandsOverToTheScripts) {
   // The scripts chose the first region; the passport asked for it; the bare authUrl got "http://".
   EXPECT_TRUE(Logged(Engine::LogLevel::Info, "regions: [{\"plat\": 1"));
   EXPECT_EQ(App::Setting::SERVER_PLAT_TYPE, 1);
+  EXPECT_EQ(runtime_.store().GetInt("Setting.DEFAULT_SERVER_PLAT_TYPE", 0), 1) << "stored for the next start";
   EXPECT_THAT(Query("/pp/"), testing::StartsWith("plat=1&ver=62&channelId="));
   EXPECT_EQ(App::Setting::LOGIN_URL.value_or(""), base_ + "/login");
   EXPECT_EQ(Count("/pp/region"), 1);
@@ -49,9 +52,43 @@ TEST_F(LaunchSequence, AFirstStartRunsEveryStepOnceAndHandsOverToTheScripts) {
   ASSERT_NE(launch.updater.Get(), nullptr);
   EXPECT_TRUE(launch.updater->started);
   EXPECT_EQ(launch.updater->lastStatus, "正在准备资源...");
+  // The version answer's resource server, for the scripts and the pack manager's downloads.
+  EXPECT_EQ(App::Setting::SERVER_RESOURCE_ADDR.value_or(""), base_ + "/TapTap/1/");
+  EXPECT_EQ(Game::AssetBundleManager::Instance().DownloadUrl(), base_ + "/TapTap/1/");
   EXPECT_EQ(dialog.Get(), nullptr);
   Frame(40);
   EXPECT_EQ(launch.updater.Get(), nullptr);
+}
+
+// Nothing installed beforehand: the launch installs the start-up hooks itself (without them the
+// scripts are not found and the launch screen's components are unknown), and hands the scene's
+// device font to the language service before the fonts are chosen.
+TEST_F(LaunchSequence, TheLaunchInstallsTheStartUpHooksAndHandsOnTheDeviceFont) {
+  for (const char* language : {"English", "Chinese"}) {
+    SCOPED_TRACE(language);
+    Launch::UninstallStartupHooks();
+    ASSERT_EQ(Engine::Packs::ComponentRegistry::Find("UILaunch"), nullptr);
+    runtime_.store().SetString(std::string(App::LocalizationManager::kStoreKey), language);
+    auto& launch = Scene();
+    EXPECT_TRUE(Game::AssetsLog::Sink);
+    launch.deviceFont = App::UiAsset{"device", std::make_shared<int>(1)};
+    ASSERT_TRUE(RunUntil([&] { return HallShown(); }));
+    EXPECT_TRUE(launch.Failure().empty());
+    EXPECT_NE(Engine::Packs::ComponentRegistry::Find("UILaunch"), nullptr);
+    const auto& localization = App::LocalizationManager::Instance();
+    EXPECT_EQ(localization.systemFont, launch.deviceFont);
+    if (std::string_view(language) == "English") {
+      EXPECT_EQ(localization.defaultFont, launch.deviceFont);
+    } else {
+      EXPECT_EQ(localization.defaultFont.name, "yrd");
+    }
+    runtime_.Destroy(launch.sceneObject());
+    runtime_.Destroy(*runtime_.Find("UIRoot"));
+    Frame(40);
+    logs_.clear();
+    steps_.clear();
+    ResetLaunchState();
+  }
 }
 
 TEST_F(LaunchSequence, ASecondRunWhileOneRunsIsRefused) {

@@ -65,12 +65,7 @@ class LaunchTest : public AssetsTests::AssetsTest {
     Launch::InstallStartupHooks();
     Launch::RegisterLaunchTemplateComponents();
     Launch::GameLaunchBase::channelIdEndpoint = base_;
-    App::Hooks().loadResource = [this](std::string_view name) -> std::optional<std::string> {
-      if (name != "Config/SettingConfig") return std::nullopt;
-      return R"({"APPLICATION_VER": 62, "PASSPORT_URL": [{"channelName": "Default", "url": ")" + base_ +
-             R"(/pp/"}], "DEFAULT_SERVER_PLAT_TYPE": [{"channelName": "Default", "server": )" +
-             std::to_string(configuredPlatform_) + "}]}";
-    };
+    UseSettings();
     PackTool::Build(fs::path(FIGHTCORE_SOURCE_DIR) / "data/packs", Streaming(""), kPackage);
     std::ofstream(Streaming("app_version.bytes")) << "1.2.3";
     std::ofstream(Streaming("package_name.bytes")) << kPackage;
@@ -83,6 +78,15 @@ class LaunchTest : public AssetsTests::AssetsTest {
     ResetLaunchState();
   }
 
+  // The built-in settings name the test's passport server (and the configured platform).
+  void UseSettings() {
+    App::Hooks().loadResource = [this](std::string_view name) -> std::optional<std::string> {
+      if (name != "Config/SettingConfig") return std::nullopt;
+      return R"({"APPLICATION_VER": 62, "PASSPORT_URL": [{"channelName": "Default", "url": ")" + base_ +
+             R"(/pp/"}], "DEFAULT_SERVER_PLAT_TYPE": [{"channelName": "Default", "server": )" +
+             std::to_string(configuredPlatform_) + "}]}";
+    };
+  }
   std::string Command() {
     fs::create_directories(serverRoot_);
     return std::string("/usr/bin/python3 ") + FIGHTCORE_SOURCE_DIR + "/launch/tests/pack_server.py " +

@@ -101,6 +101,7 @@ TEST_F(LaunchUpdate, TheRepairStopsTheRunningLaunchAndRunsItAgain) {
 // The short launch: the two templates and the queries, no script pack and no launch events.
 TEST_F(LaunchUpdate, InsideUpdaterRunsTheQueriesWithoutTheScripts) {
   Game::AssetBundleManager::ManifestBundleName = kPackage;
+  GameChannel::ChannelManager::instance().Init(kPackage);  // the app's launch chose the channel before
   Initialize();
   runtime_.store().SetInt("Setting.DEFAULT_SERVER_PLAT_TYPE", 2);
   auto& root = runtime_.CreateObject("UIRoot");

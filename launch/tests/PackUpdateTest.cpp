@@ -13,6 +13,7 @@
 #include "engine/web/WebRequests.h"
 #include "engine/web/tests/TestPeer.h"
 #include "launch/AssetbundleUpdater.h"
+#include "platform/channel/ChannelManager.h"
 
 namespace {
 using AssetsTests::AssetsTest;
@@ -63,6 +64,7 @@ class PackUpdate : public AssetsTest {
     fs::create_directories(Persistent(""));
     Initialize();
   }
+  ~PackUpdate() override { GameChannel::ChannelManager::ResetForTests(); }
   std::string Command() {
     fs::create_directories(serverRoot_);
     return std::string("/usr/bin/python3 ") + FIGHTCORE_SOURCE_DIR + "/launch/tests/pack_server.py " + serverRoot_.string();
@@ -83,6 +85,7 @@ class PackUpdate : public AssetsTest {
 
   // Runs the whole update (at most 20 s of real time); the notices are recorded and pressed at once.
   AssetbundleUpdater& Run(bool sequence = false) {
+    GameChannel::ChannelManager::instance().Init("TapTap");  // a store channel: the version query is asked
     auto& o = runtime_.CreateObject("launch");
     auto& u = o.AddComponent<AssetbundleUpdater>();
     u.serverAddress = base_ + "/fightcore/58/";

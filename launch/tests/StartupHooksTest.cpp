@@ -12,8 +12,10 @@
 #include "app/native/AndroidBridgeUtil.h"
 #include "app/native/PermissionManager.h"
 #include "app/log/Logger.h"
+#include "app/settings/LGameConfig.h"
 #include "app/settings/Setting.h"
 #include "assets/AssetsLog.h"
+#include "assets/LLoadBundle.h"
 #include "assets/tests/AssetsTest.h"
 #include "battle/base/Fps.h"
 #include "battle/base/RandomSource.h"
@@ -21,6 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/packs/TemplateAsset.h"
 #include "launch/StartupHooks.h"
 #include "platform/channel/ChannelManager.h"
 #include "script/ApplicationEvent.h"
@@ -61,6 +64,42 @@ class StartupHooks : public AssetsTests::AssetsTest {
     App::Logger::ResetForTests();
   }
 };
+
+// The widget loader takes the build configuration of the built-in resources (its defaults when
+// there is none), the launch templates' component types are known; both go with the uninstall.
+TEST_F(StartupHooks, TheWidgetLoaderGetsTheBuildConfigurationAndTemplatesTheirComponents) {
+  using Game::WidgetPackConfig;
+  const auto resources = runtime_.application().DataPath() / "Resources";
+  std::filesystem::create_directories(resources);
+  struct Case {
+    const char* xml;  // nullptr: no "config" resource
+    bool isDebug, isHotFix;
+    const char* url;
+  };
+  for (const Case& c : {Case{"<config><Debug>0</Debug><HotFix>0</HotFix><ResUrl>http://127.0.0.1:9/w</ResUrl></config>", false,
+                             false, "http://127.0.0.1:9/w"},
+                        Case{nullptr, true, true, ""}}) {
+    SCOPED_TRACE(c.xml ? c.xml : "no config");
+    Launch::UninstallStartupHooks();
+    EXPECT_EQ(Engine::Packs::ComponentRegistry::Find("Slider"), nullptr);
+    std::filesystem::remove(resources / "config.xml");
+    if (c.xml) std::ofstream(resources / "config.xml") << c.xml;
+    App::LGameConfig::Finalize();
+    Launch::InstallStartupHooks();
+    EXPECT_EQ(WidgetPackConfig::isDebug, c.isDebug);
+    EXPECT_EQ(WidgetPackConfig::isHotFix, c.isHotFix);
+    EXPECT_EQ(WidgetPackConfig::SERVER_RES_URL, c.url);
+    for (const char* type : {"Text", "Button", "Slider", "Image", "UILaunch"})
+      EXPECT_NE(Engine::Packs::ComponentRegistry::Find(type), nullptr) << type;
+  }
+  Launch::UninstallStartupHooks();
+  EXPECT_FALSE(WidgetPackConfig::isDebug);
+  EXPECT_TRUE(WidgetPackConfig::isHotFix);
+  EXPECT_EQ(WidgetPackConfig::SERVER_RES_URL, "");
+  App::LGameConfig::Finalize();
+  Launch::InstallStartupHooks();  // for the fixture's uninstall
+  App::LGameConfig::Finalize();
+}
 
 TEST_F(StartupHooks, ErrorRecordsBecomeLoggerRecords) {
   Game::AssetsLog::Error("no md5 info : {0}.assetbundle", Game::ErrorType::Assets, false);

@@ -1,13 +1,19 @@
 // fc-launch: runs the app's start-up headless against real servers until the scripts show the hall.
 //   fc-launch --home DIR --passport URL [--packs DIR] [--package NAME] [--timeout S]
 // HOME is the device: HOME/streaming/AssetBundles holds the shipped packs (built from --packs on the
-// first run of a home), HOME/persistent the downloaded packs and the store. URL is the passport
-// server's base address ("http://127.0.0.1:PORT/pp/"); the channel-id table is asked of the same
-// host. Prints each launch step, the update decision, each fetched pack and "hall shown" on
-// standard output, a progress bar of the downloads on standard error (on a terminal, or with
-// FIGHTCORE_PROGRESS=1). Exit 0 once the scripts show the hall; 1 when a dialog stops the start-up
-// (a refusal, a server error, a failed update), a new app is required, the launch fails or the
-// time runs out, with the reason on standard error; 2 for bad usage.
+// first run of a home), HOME/persistent the downloaded packs and the store, HOME/data/Resources the
+// built-in resources (the first run writes a release build's configuration "config.xml"). URL is
+// the passport server's base address ("http://127.0.0.1:PORT/pp/"); the channel-id table is asked
+// of the same host. Prints each launch step, the update decision, each fetched pack and
+// "hall shown" on standard output, a progress bar of the downloads on standard error (on a
+// terminal, or with FIGHTCORE_PROGRESS=1). The hall is what the scripts' GameMain.EnterGame shows when the hot update
+// hands the game over (it logs "hall shown"); the region list (ShowHallList) comes before the
+// update and only while no platform is stored, so it cannot mark the end of a start. Exit 0 once
+// the hall is shown; 1 when a dialog stops the start-up (a refusal, a server error, a failed
+// update), a new app is required, the launch fails, the scripts do not show the hall or the time
+// runs out, with the reason on standard error; 2 for bad usage. Error records show their text
+// only (no stack).
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -23,11 +29,13 @@
 #include "assets/AssetBundleUtility.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/ui/Slider.h"
+#include "json/Json.h"
 #include "launch/AssetbundleUpdater.h"
 #include "launch/GameLaunch.h"
-#include "launch/LaunchTemplates.h"
 #include "launch/StartupHooks.h"
 #include "launch/UINoticeTip.h"
+#include "platform/channel/ChannelManager.h"
 #include "tools/common/CommandLine.h"
 #include "tools/common/RecordTool.h"
 #include "tools/common/ToolOutput.h"
@@ -83,12 +91,22 @@ class DownloadBar {
     if (!force && written_ && now - last_ < std::chrono::milliseconds(100)) return;
     last_ = now;
     written_ = true;
+    // The finished packs' bytes, or the launch screen's bar when it is ahead (it holds the bytes of
+    // the pack in flight too, as of the last frame); the pack count without a size list.
+    float done = float(u.finishedDownloadCount) / float(u.totalDownloadCount);
+    if (u.downloadSize > 0) {
+      done = std::min(1.0f, float(double(u.totalDownLoadSize) / 1024.0 / double(u.downloadSize)));
+      const Engine::SceneObject* bar = u.sceneObject().FindChild("ContentRoot/SliderBar");
+      if (const auto* slider = bar ? bar->GetComponent<Engine::UI::Slider>() : nullptr)
+        done = std::max(done, std::clamp(slider->value(), 0.0f, 1.0f));
+    }
     const int width = 30;
-    const int filled = u.finishedDownloadCount * width / u.totalDownloadCount;
+    const int filled = int(done * float(width));
     std::cerr << "\r[" << std::string(std::size_t(filled), '#') << std::string(std::size_t(width - filled), '.') << "] "
               << u.finishedDownloadCount << "/" << u.totalDownloadCount << " packs, "
-              << Launch::AssetbundleUpdater::KBSizeToString(u.totalDownLoadSize >> 10) << " of "
-              << Launch::AssetbundleUpdater::KBSizeToString(u.downloadSize) << std::flush;
+              << Launch::AssetbundleUpdater::KBSizeToString(std::uint64_t(double(done) * double(u.downloadSize))) << " of "
+              << Launch::AssetbundleUpdater::KBSizeToString(u.downloadSize) << ", "
+              << Launch::AssetbundleUpdater::KBSizeToString(u.curSecondDown >> 10) << "/s  " << std::flush;
   }
   void Done() {
     if (written_) std::cerr << "\n" << std::flush;
@@ -100,7 +118,23 @@ class DownloadBar {
   std::chrono::steady_clock::time_point last_;
 };
 
+// An error record is a JSON object with the text under "log" and the stack: the text is what a
+// person needs here. Other lines stand as they are.
+std::string RecordText(std::string_view message) {
+  if (!message.starts_with("{")) return std::string(message);
+  try {
+    const Json::Document record = Json::Parse(message, "error record");
+    if (auto text = Json::Node(record, "error record").StringIf("log")) return std::string(*text);
+  } catch (const std::exception&) {
+  }
+  return std::string(message);
+}
+
+// An internal channel asks no version: its update always runs.
+bool Internal() { return GameChannel::ChannelManager::instance().IsInternalVersion(); }
+
 std::string Decision(const Launch::AssetbundleUpdater& u) {
+  if (Internal()) return "an internal channel: update the packs from version " + u.clientResVersion + " to " + u.serverResVersion;
   if (u.isIpLimit) return "refused by the server";
   if (u.needDownloadGame) return "a new app is required";
   if (u.needUpdateGame) return "update the packs from version " + u.clientResVersion + " to " + u.serverResVersion;
@@ -129,10 +163,13 @@ int main(int argc, char** argv) {
   const auto origin = Origin(passport);
   if (!origin) return Usage("--passport needs an http or https address, not \"" + passport + "\"");
   if (package.empty() || package.find_first_of("/\\") != std::string::npos) return Usage("bad package name \"" + package + "\"");
+  // The runtime's folders become file addresses: they must not depend on the working folder.
+  std::error_code error;
+  home = fs::absolute(home, error);
+  if (error) return Usage("--home " + home.string() + ": " + error.message());
 
   // The shipped packs, built once per home.
   const fs::path shipped = home / "streaming/AssetBundles";
-  std::error_code error;
   if (!fs::exists(shipped / "package_name.bytes", error)) {
     if (!fs::is_directory(packs, error)) return Usage("pack sources " + packs.string() + " do not exist");
     std::cerr << kTool << ": building the shipped packs from " << packs.string() << "\n";
@@ -144,12 +181,16 @@ int main(int argc, char** argv) {
     std::ofstream(shipped / "app_version.bytes") << "1.0.0";
     std::ofstream(shipped / "res_version.bytes") << "1";
     std::ofstream(shipped / "package_name.bytes") << package;
+    // A release build's configuration: the widget loader reads its packs, not built-in resources.
+    const fs::path resources = home / "data/Resources";
+    if (fs::create_directories(resources, error); !fs::exists(resources / "config.xml", error))
+      std::ofstream(resources / "config.xml") << "<config><Debug>0</Debug><HotFix>1</HotFix></config>\n";
   }
 
   Engine::Log::SetConsole(false);
   auto logLines = Engine::Log::Subscribe([](std::string_view message, std::string_view, Engine::LogLevel level) {
     if (level == Engine::LogLevel::Error || level == Engine::LogLevel::Exception)
-      std::cerr << kTool << ": [" << Engine::LevelName(level) << "] " << message << "\n";
+      std::cerr << kTool << ": [" << Engine::LevelName(level) << "] " << RecordText(message) << "\n";
   });
   bool hallShown = false;
   auto hall = Engine::Log::Subscribe([&hallShown](std::string_view message, std::string_view, Engine::LogLevel level) {
@@ -159,11 +200,11 @@ int main(int argc, char** argv) {
   Engine::RuntimeOptions options;
   options.dataRoot = home;
   Engine::Runtime runtime(std::move(options));
-  Launch::InstallStartupHooks();
-  Launch::RegisterLaunchTemplateComponents();
   Launch::GameLaunchBase::channelIdEndpoint = *origin;
-  App::Hooks().loadResource = [passport](std::string_view name) -> std::optional<std::string> {
-    if (name != "Config/SettingConfig") return std::nullopt;
+  // The settings name the passport server; the other built-in resources (HOME/data/Resources)
+  // stay as they are. GameLaunch installs the start-up hooks when it is made, below.
+  App::Hooks().loadResource = [passport, builtIn = App::Hooks().loadResource](std::string_view name) -> std::optional<std::string> {
+    if (name != "Config/SettingConfig") return builtIn(name);
     return R"({"PASSPORT_URL": [{"channelName": "Default", "url": )" + JsonText(passport) +
            R"(}], "DEFAULT_SERVER_PLAT_TYPE": [{"channelName": "Default", "server": 0}]})";
   };
@@ -184,7 +225,7 @@ int main(int argc, char** argv) {
     runtime.RunFrame();
     const Launch::AssetbundleUpdater* u = launch.updater.Get();
     if (u) {
-      if (!decided && u->isGetPassPortScuess) {
+      if (!decided && (u->isGetPassPortScuess || (u->isNewDowning && Internal()))) {
         decided = true;
         std::cout << "update decision: " << Decision(*u) << std::endl;
       }
@@ -196,8 +237,13 @@ int main(int argc, char** argv) {
       }
       bar.Show(*u, false);
     }
-    if (hallShown && u && u->started) {
+    if (u && u->started) {
+      // The hand-over runs the scripts' EnterGame there and then: it showed the hall or it failed.
       bar.Done();
+      if (!hallShown) {
+        code = Stop("the scripts did not show the hall after the hand-over");
+        break;
+      }
       std::cout << "hall shown" << std::endl;
       break;
     }

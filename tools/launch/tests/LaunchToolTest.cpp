@@ -28,14 +28,15 @@ class LaunchTool : public ::testing::Test {
     return std::string("/usr/bin/python3 ") + FIGHTCORE_SOURCE_DIR + "/launch/tests/pack_server.py " +
            (dir_ / "server").string() + " --res-version 2";
   }
+  // From the test's folder, so a relative home names dir_/home.
   tools::testing::ToolRun Launch(const std::string& args) {
     const fs::path err = dir_ / "err";
-    auto shell = EngineTests::RunShellCommand("FIGHTCORE_PROGRESS=1 " FIGHTCORE_BINARY_DIR "/bin/fc-launch " + args +
-                                              " 2>" + err.string());
+    auto shell = EngineTests::RunShellCommand("cd " + dir_.path().string() + " && FIGHTCORE_PROGRESS=1 " FIGHTCORE_BINARY_DIR
+                                              "/bin/fc-launch " + args + " 2>" + err.string());
     return {shell.status, std::move(shell.out), tools::testing::ReadFile(err)};
   }
-  std::string Home() const {
-    return "--home " + (dir_ / "home").string() + " --passport " + base_ + "/pp/ --timeout 60 --packs " FIGHTCORE_SOURCE_DIR "/data/packs";
+  std::string Home(bool relative = false) const {
+    return "--home " + (relative ? std::string("home") : (dir_ / "home").string()) + " --passport " + base_ + "/pp/ --timeout 60 --packs " FIGHTCORE_SOURCE_DIR "/data/packs";
   }
   void Answer(const std::string& name, const std::string& body) {
     EngineTests::RunShell("curl -s --max-time 10 -X PUT --data-binary '" + body + "' " + base_ + "/_set/" + name);
@@ -57,14 +58,27 @@ TEST_F(LaunchTool, UpdatesOnTheFirstStartAndGoesStraightToTheHallOnTheNext) {
   EXPECT_THAT(first.err, HasSubstr("] 3/3 packs"));  // the bar (three always fetched: the rest is the same)
   EXPECT_EQ(tools::testing::ReadFile(dir_ / "home/persistent/AssetBundles/res_version.bytes"), "2");
 
-  auto second = Launch(Home());
+  // The same home named relatively: the region chosen on the first start is stored, so the list
+  // is not asked for again.
+  auto second = Launch(Home(true));
   ASSERT_EQ(second.status, 0) << second.out << second.err;
   EXPECT_THAT(second.out, HasSubstr("update decision: no update (version 2)\n"));
   EXPECT_THAT(second.out, Not(HasSubstr("fetched")));
   EXPECT_TRUE(second.out.ends_with("hall shown\n"));
+  EXPECT_THAT(second.err, Not(HasSubstr("[error]")));
+  EXPECT_EQ(EngineTests::RunShellCommand("curl -s --max-time 10 " + base_ + "/_count/pp/region").out, "1");
 }
 
 TEST_F(LaunchTool, ARefusalOrAFailingServerStopsWithTheReason) {
+  // A pack the server keeps failing: the download-error dialog; its error record without a stack.
+  EngineTests::RunShell("curl -s --max-time 10 " + base_ + "/_fault/500/100/TapTap/2/lua.assetbundle");
+  auto failed = Launch(Home());
+  EXPECT_EQ(failed.status, 1);
+  EXPECT_THAT(failed.err, HasSubstr("stopped by the dialog \"资源下载出错\""));
+  EXPECT_THAT(failed.err, HasSubstr("] Download assetbundle :  lua.assetbundle\n"));
+  EXPECT_THAT(failed.err, Not(HasSubstr("\"stack\"")));
+  EXPECT_EQ(tools::testing::ReadFile(dir_ / "home/persistent/AssetBundles/res_version.bytes"), "1");
+
   Answer("gameUpdate", R"({"resVersion": "2", "errMsg": "设备受限"})");
   auto refused = Launch(Home());
   EXPECT_EQ(refused.status, 1);
