@@ -12,5 +12,6 @@ void BindBattle(lua_State* L);
 void BindHost(lua_State* L);
 void BindNet(lua_State* L);
 void BindApp(lua_State* L);
+void BindUi(lua_State* L);
 
 }  // namespace Script

@@ -1,0 +1,54 @@
+// What the widget bindings share: Engine.Vector2, the rect transform and the engine's scroll view
+// as far as the widgets' scripts use them, and the order the widget groups are bound in.
+#include "script/bindings/UiBindings.h"
+
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "script/bindings/Bindings.h"
+
+namespace Script {
+
+namespace {
+
+using Engine::Vector2;
+using Engine::UI::RectTransform;
+using Engine::UI::ScrollRect;
+
+Vector2 MakeVector2(double x, double y) { return {float(x), float(y)}; }
+Engine::SceneObject* OwnerOf(RectTransform& r) { return &r.sceneObject(); }
+
+}  // namespace
+
+void BindVector2(lua_State* L) {
+  LuaClass<Vector2>(L, "Engine.Vector2")
+      .Static("New", Function<&MakeVector2>)
+      .Property("x", Getter<&Vector2::x>, Setter<&Vector2::x>)
+      .Property("y", Getter<&Vector2::y>, Setter<&Vector2::y>);
+}
+
+void BindUi(lua_State* L) {
+  BindVector2(L);
+  {
+    LuaClass<RectTransform> rect(L, "Engine.UI.RectTransform");
+    rect.Property("anchoredPosition", Function<&RectTransform::AnchoredPosition>,
+                  Function<&RectTransform::SetAnchoredPosition>)
+        .Property("sizeDelta", Function<&RectTransform::SizeDelta>, Function<&RectTransform::SetSizeDelta>)
+        .Property("gameObject", Function<&OwnerOf>);
+    WithComponentAccess(rect);
+  }
+  {
+    LuaClass<ScrollRect> scroll(L, "Engine.UI.ScrollRect");
+    scroll.Property("normalizedPosition", Function<&ScrollRect::normalizedPosition>,
+                    Function<&ScrollRect::SetNormalizedPosition>)
+        .Property("horizontalNormalizedPosition", Function<&ScrollRect::horizontalNormalizedPosition>,
+                  Function<&ScrollRect::SetHorizontalNormalizedPosition>)
+        .Property("verticalNormalizedPosition", Function<&ScrollRect::verticalNormalizedPosition>,
+                  Function<&ScrollRect::SetVerticalNormalizedPosition>);
+    WithComponentAccess(scroll);
+  }
+  BindUiList(L);
+  BindUiFocus(L);
+  BindUiWidgets(L);
+}
+
+}  // namespace Script

@@ -1,0 +1,218 @@
+// The widgets as the scripts drive them, from Lua chunks run in the host's environment: the scroll
+// views and lists, the focus manager and windows, the touch controls, drag and drop, the layout
+// and screen components and the AR facade.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/QVNativeCallLua.h"
+#include "script/FolderAssetCache.h"
+#include "script/LuaHostManager.h"
+#include "script/bindings/Bindings.h"
+#include "script/lua/LuaFunction.h"
+#include "ui/list/LExpandListView.h"
+#include "ui/list/LListView.h"
+#include "ui/list/LTableView.h"
+#include "ui/list/LoopPageView.h"
+#include "ui/list/tests/ListFixture.h"
+
+namespace {
+
+using Engine::LogLevel;
+using Engine::SceneObject;
+using Script::LuaHostManager;
+
+class UiBindingTest : public UITests::ListTest {
+ protected:
+  UiBindingTest() : cache_(std::filesystem::path(FIGHTCORE_SOURCE_DIR) / "data/sample") {
+    cache_.LoadAll("Lua/");
+    LuaHostManager::assets = cache_.Lookups();
+    App::QVNativeCallLua::Depose();
+    LuaHostManager::Instance().OnInit();
+  }
+  ~UiBindingTest() override {
+    App::QVNativeCallLua::Depose();
+    LuaHostManager::assets = {};
+  }
+
+  Script::LuaEnv& Env() { return *LuaHostManager::Instance().GetLuaEnv(); }
+  void Run(const std::string& chunk) { Env().DoString(chunk, "test"); }
+  template <class T>
+  void SetGlobal(const char* name, T* object) {
+    lua_State* L = Env().State();
+    Script::Stack<T*>::Push(L, object);
+    lua_setglobal(L, name);
+  }
+  std::string Text(const std::string& expression) {
+    Run("function TestValue() return tostring(" + expression + ") end");
+    return Script::GetFunction<std::string()>(Env(), "TestValue")();
+  }
+  // A view with a "container" holding a cell template named `tplName`.
+  template <class View>
+  View& MakeView(UITests::Vector2 viewSize, const std::string& tplName, UITests::Vector2 cell = {100, 100}) {
+    view_ = &Ui("View", nullptr, {}, viewSize);
+    container_ = &Ui("container", view_, {}, viewSize);
+    if (!tplName.empty()) Ui(tplName, container_, {}, cell);
+    return view_->AddComponent<View>();
+  }
+
+  Script::FolderAssetCache cache_;
+  SceneObject* container_ = nullptr;
+};
+
+// ---- scroll views and lists ----
+
+TEST_F(UiBindingTest, RecyclerIsFilledAndScrolledByTheScripts) {
+  MakeList({200, 500}, {200, 100});
+  SetGlobal("view", view_);
+  Run(R"(
+    list = Pax.RecyclerVerticalRect.Get(view)
+    told = {}
+    list.dataSource:AddGetCellCallback(function(item, idx) told[#told + 1] = idx .. "=" .. item.name end)
+    list.totalCount = 1000000
+    list:RefillCells()
+  )");
+  EXPECT_EQ(Text("told[1]"), "0=0");
+  EXPECT_EQ(Text("#told"), "7");
+  Run("list:RefillCells(false, 499990) list:ScrollToCell(500000, 1000, true)");
+  EXPECT_EQ(Text("Pax.RecyclerRect.Get(view) == nil"), "false");  // found through the base class
+  Frame(120);
+  EXPECT_EQ(Text("list:ScrollRunning()"), "false");
+  std::vector<int> shown = Shown();
+  ASSERT_FALSE(shown.empty());
+  EXPECT_LE(shown.front(), 500000);
+  EXPECT_GE(shown.back(), 500000);
+  EXPECT_LE(content_->ChildCount(), 12);
+  EXPECT_EQ(Text("list.itemTypeStart"), std::to_string(shown.front()));
+  // Items know their index; the viewport is the list's own rect.
+  EXPECT_EQ(Text("Pax.ScrollIndexCallback.Get(list.content.gameObject:GetChild(0)).index"), std::to_string(shown.front()));
+  EXPECT_EQ(Text("list.viewport.gameObject.name"), "List");
+}
+
+TEST_F(UiBindingTest, ScriptIndexesOutsideTheListsAnswerAWarning) {
+  auto& recycler = MakeList({200, 500}, {200, 100});
+  recycler.totalCount = 20;
+  recycler.RefillCells();
+  SetGlobal("recycler", &recycler);
+  SetGlobal("table", &MakeView<Pax::LTableView>({100, 300}, "tbl_cell"));
+  SetGlobal("list", &MakeView<Pax::LListView>({100, 300}, "cell_tpl0"));
+  SetGlobal("expand", &MakeView<Pax::LExpandListView>({100, 300}, ""));
+  Run(R"(
+    table.direction = Pax.ScrollDirection.VERTICAL
+    table.cellsCount = 10
+    table.cellsSize = Engine.Vector2.New(100, 100)
+    table:reloadData()
+  )");
+  struct Case {
+    const char* call;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"recycler:ScrollToCell(20, 1000, true)", "invalid index 20"},
+      {"recycler:ScrollToCell(-1, 1000, true)", "invalid index -1"},
+      {"recycler:ScrollToCell(3, 0, true)", "invalid speed"},
+      {"table:scrollToIdx(10, 0.2)", "scrollToIdx 10"},
+      {"table:scrollToIdx(-1, 0.2)", "scrollToIdx -1"},
+      {"list:insertNode(list:dequeueItem(0), 0, -1)", "insertNode at -1"},
+      {"list:insertNodeAtLast(list:dequeueItem(0), 0) list:removeNodeAtIndex(5)", "removeNodeAtIndex 5"},
+      {"list:dequeueItem(3)", "no template"},
+      {"expand:expand(2)", "expand 2"},
+      {"expand:collapse(-4)", "collapse -4"},
+      {"expand:insertExpandableNodeAtLast(Pax.LExpandNode.Add(Engine.GameObject.New('node')))"
+       " expand:removeExpandNodeAtIndex(1)", "removeExpandNodeAtIndex 1"},
+      {"expand:getExpandableNodeAtIndex(3)", "getExpandableNodeAtIndex 3"},
+  };
+  for (const Case& c : cases) {
+    logs_.clear();
+    EXPECT_NO_THROW(Run(c.call)) << c.call;
+    EXPECT_TRUE(Logged(LogLevel::Warning, c.logged)) << c.call;
+  }
+  // The scroll did not move and the table still shows its first cells.
+  EXPECT_EQ(Text("table:cellAtIndex(0).idx"), "0");
+  EXPECT_EQ(Text("table:cellAtIndex(9)"), "nil");
+  EXPECT_EQ(Text("recycler.itemTypeStart"), "0");
+}
+
+TEST_F(UiBindingTest, TableAndListCallbacksAreTheScriptsFunctions) {
+  auto& table = MakeView<Pax::LTableView>({100, 300}, "tbl_cell");
+  SetGlobal("table", &table);
+  Run(R"(
+    told = {}
+    table.direction = Pax.ScrollDirection.VERTICAL
+    table.cellsCount = 10
+    table.cellsSize = Engine.Vector2.New(100, 100)
+    table.onCellHandle = function(i, node) told[#told + 1] = i; node.name = "cell" .. i end
+    table:reloadData()
+  )");
+  EXPECT_EQ(Text("table.cellsSize.y"), "100.0");
+  EXPECT_EQ(Text("told[1]"), "0");
+  EXPECT_EQ(Text("#told"), Text("table:usedCount()"));
+  EXPECT_EQ(Text("table:cellAtIndex(2).node.name"), "cell2");
+  // A copy of a cell read before the cells are destroyed reads nil for its node, never freed memory.
+  Run("kept = table:cellAtIndex(1) table:removeAllFromUsed()");
+  Frame();
+  EXPECT_EQ(Text("Util.IsNull(kept.node)"), "true");
+  EXPECT_EQ(Text("kept.idx"), "1");
+  // The list view: nodes made from the template, inserted, found and removed by the scripts.
+  SetGlobal("list", &MakeView<Pax::LListView>({100, 300}, "cell_tpl0", {100, 40}));
+  Run(R"(
+    for i = 1, 3 do local n = list:dequeueItem(0); n.name = "n" .. i; list:insertNodeAtLast(n, 0) end
+    list:insertNodeAtFront(list:dequeueItem(0), 0)
+    list:reloadData()
+  )");
+  EXPECT_EQ(Text("list:nodeCount()"), "4");
+  EXPECT_EQ(Text("list:getNodeAtIndex(1).name"), "n1");
+  EXPECT_EQ(Text("list:getIndexByObject(list:getNodeAtIndex(3))"), "3");
+  Run("list:removeNodeAtIndex(0) list:removeLastNode()");
+  EXPECT_EQ(Text("list:nodeCount()"), "2");
+  EXPECT_EQ(Text("list:getNodeAtIndex(0).name"), "n1");
+}
+
+TEST_F(UiBindingTest, PageChangedHandlersAreAddedAndRemovedByFunction) {
+  MakeList({200, 300}, {100, 100}, 2);
+  auto& pages = view_->AddComponent<Pax::LoopPageView>();
+  pages.constraintCount = 3;
+  SetGlobal("view", view_);
+  Run(R"(
+    pages = Pax.LoopPageView.Get(view)
+    heard = {}
+    local function a(p) heard[#heard + 1] = "a" .. p end
+    local function b(p) heard[#heard + 1] = "b" .. p end
+    pages:AddPageChangedEvent(a)
+    pages:AddPageChangedEvent(b)
+    pages:SetOnInit(function(n) heard[#heard + 1] = "init" .. n end)
+    pages:Init(23, 0)
+    pages:RemovePageChangedEvent(a)
+    pages:CellTo(13, true, 4000)
+  )");
+  EXPECT_EQ(Text("table.concat(heard, ' ')"), "init4 a0 b0 b2");
+  EXPECT_EQ(Text("pages.pageCount"), "4");
+  Frame(20);
+  EXPECT_EQ(Text("pages.CurrentPageIndex"), "2");
+  EXPECT_EQ(Text("math.abs(pages.NormalizedPosition - 2 / 3) < 1e-3"), "true");
+  pages.pageScale = 0.5f;  // the settings the scripts set are the widget's own
+  EXPECT_EQ(Text("pages.pageScale"), "0.5");
+}
+
+TEST_F(UiBindingTest, DelegatesOfADeadEnvironmentThrowWhenCalled) {
+  auto& table = MakeView<Pax::LTableView>({100, 300}, "tbl_cell");
+  table.direction = Pax::ScrollDirection::VERTICAL;
+  table.cellsCount = 5;
+  table.cellsSize = {100, 100};
+  {
+    auto env = std::make_unique<Script::LuaEnv>();
+    Script::BindCore(*env);
+    lua_State* L = env->State();
+    Script::Stack<Pax::LTableView*>::Push(L, &table);
+    lua_setglobal(L, "table");
+    env->DoString("table.onCellHandle = function(i, node) end table.onScrollingHandler = function(f) end");
+    table.reloadData();  // alive: the calls go through
+    ASSERT_TRUE(table.onCellHandle);
+  }
+  EXPECT_THROW(table.reloadData(), Script::LuaException);
+  EXPECT_THROW(table.onScrollingHandler(0.5f), Script::LuaException);
+}
+
+}  // namespace
