@@ -17,22 +17,28 @@
 #include "ui/list/LTableView.h"
 #include "ui/list/LoopPageView.h"
 #include "ui/list/tests/ListFixture.h"
+#include "input/focus/tests/FocusFixture.h"
+#include "input/focus/JoystickControlEventTriggr.h"
 
 namespace {
 
 using Engine::LogLevel;
 using Engine::SceneObject;
+using Engine::UI::Button;
+using Game::JoystickControlUI;
 using Script::LuaHostManager;
 
-class UiBindingTest : public UITests::ListTest {
+// The host's environment over a test scene of Base.
+template <class Base>
+class HostFixture : public Base {
  protected:
-  UiBindingTest() : cache_(std::filesystem::path(FIGHTCORE_SOURCE_DIR) / "data/sample") {
+  HostFixture() : cache_(std::filesystem::path(FIGHTCORE_SOURCE_DIR) / "data/sample") {
     cache_.LoadAll("Lua/");
     LuaHostManager::assets = cache_.Lookups();
     App::QVNativeCallLua::Depose();
     LuaHostManager::Instance().OnInit();
   }
-  ~UiBindingTest() override {
+  ~HostFixture() override {
     App::QVNativeCallLua::Depose();
     LuaHostManager::assets = {};
   }
@@ -49,6 +55,12 @@ class UiBindingTest : public UITests::ListTest {
     Run("function TestValue() return tostring(" + expression + ") end");
     return Script::GetFunction<std::string()>(Env(), "TestValue")();
   }
+
+  Script::FolderAssetCache cache_;
+};
+
+class UiBindingTest : public HostFixture<UITests::ListTest> {
+ protected:
   // A view with a "container" holding a cell template named `tplName`.
   template <class View>
   View& MakeView(UITests::Vector2 viewSize, const std::string& tplName, UITests::Vector2 cell = {100, 100}) {
@@ -57,8 +69,6 @@ class UiBindingTest : public UITests::ListTest {
     if (!tplName.empty()) Ui(tplName, container_, {}, cell);
     return view_->AddComponent<View>();
   }
-
-  Script::FolderAssetCache cache_;
   SceneObject* container_ = nullptr;
 };
 
@@ -213,6 +223,86 @@ TEST_F(UiBindingTest, DelegatesOfADeadEnvironmentThrowWhenCalled) {
   }
   EXPECT_THROW(table.reloadData(), Script::LuaException);
   EXPECT_THROW(table.onScrollingHandler(0.5f), Script::LuaException);
+}
+
+// ---- focus navigation ----
+
+class FocusBindingTest : public HostFixture<FocusTests::FocusTest> {};
+
+TEST_F(FocusBindingTest, ScriptsKeepTheWindowStackAndMoveTheFocus) {
+  SceneObject& w1 = Ui("W1", nullptr, {0, 0}, {1200, 700});
+  Btn("a", &w1, {0, 100});
+  Btn("b", &w1, {0, 0});
+  w1.AddComponent<JoystickControlUI>();
+  SceneObject& w2 = Ui("W2", nullptr, {0, 0}, {1200, 700});
+  Btn("c", &w2, {300, 0});
+  w2.AddComponent<JoystickControlUI>();
+  Frame();
+  SetGlobal("w1", &w1);
+  SetGlobal("w2", &w2);
+  Run(R"(
+    m = Game.JoystickControlUIManager.Instance()
+    one = Game.JoystickControlUI.Get(w1)
+    two = Game.JoystickControlUI.Get(w2)
+    m:AddWindow(one)
+    m:AddWindow(two)
+  )");
+  EXPECT_EQ(Text("m.Current == two"), "true");
+  EXPECT_EQ(Text("m:IsTopWindow(two)"), "true");
+  // Places outside the stack are ignored, and read as nil.
+  Run("m:RemoveWindow(5) m:RemoveWindow(-1)");
+  EXPECT_EQ(Text("m:WindowCount()"), "2");
+  EXPECT_EQ(Text("m:GetWindow(2)"), "nil");
+  EXPECT_EQ(Text("m:GetWindow(0) == two"), "true");
+  Run("m:RemoveWindow(0) w2:SetActive(false)");
+  EXPECT_EQ(manager_->Current(), w1.GetComponent<JoystickControlUI>());
+  EXPECT_EQ(Text("one:ItemCount()"), "2");
+  // A move from the scripts starts key navigation; the scripts choose and select the item.
+  SetGlobal("b", w1.FindChild("b"));
+  Run(R"(
+    m.IsActiveJoystickControl = true
+    m:MoveEvent(Game.InputState.Began, Engine.UI.MoveDirection.Down, nil)
+    one:SetSelectedObject(true)
+  )");
+  EXPECT_EQ(Text("Game.JoystickControlUI.IsKeyMove"), "true");
+  EXPECT_EQ(Selected(), "a");  // the window's first item
+  EXPECT_EQ(Text("one.currentSelectObject.name"), "a");
+  Run("one.currentSelectObject = b");
+  EXPECT_EQ(Text("one.currentSelectObject.name"), "b");
+  EXPECT_EQ(Text("one:LastSelectObject().name"), "a");
+  Run("one:MouseDown()");
+  EXPECT_EQ(Text("Game.JoystickControlUI.IsKeyMove"), "false");
+}
+
+TEST_F(FocusBindingTest, ItemTriggerDelegatesAreTheScriptsFunctions) {
+  SceneObject& w = Ui("W", nullptr, {0, 0}, {1200, 700});
+  Button& a = Btn("a", &w, {0, 100});
+  Button& b = Btn("b", &w, {0, 0});
+  w.AddComponent<JoystickControlUI>();
+  Frame();
+  SetGlobal("a", &a.sceneObject());
+  SetGlobal("b", &b.sceneObject());
+  Run(R"(
+    heard = {}
+    local t = Game.JoystickControlEventTriggr.Get(a)
+    t.OnDeselectDelegate = function(go) heard[#heard + 1] = "deselect " .. go.name end
+    t.OnCancelDelegate = function(go) error("cancel refused") end
+    nav = Game.CustomNavigation.Add(a)
+    nav.down = Engine.UI.Selectable.Get(b)
+  )");
+  events_->SetSelectedGameObject(&a.sceneObject());
+  events_->SetSelectedGameObject(&b.sceneObject());
+  EXPECT_EQ(Text("table.concat(heard, ',')"), "deselect a");
+  EXPECT_EQ(Text("nav.down.gameObject.name"), "b");
+  EXPECT_EQ(a.sceneObject().GetComponent<Game::CustomNavigation>()->down.Get(), &b);
+  // A script error in a delegate reaches the C++ caller as an exception with the script's message.
+  auto* trigger = a.sceneObject().GetComponent<Game::JoystickControlEventTriggr>();
+  try {
+    trigger->OnCancelDelegate(&a.sceneObject());
+    ADD_FAILURE() << "no exception";
+  } catch (const Script::LuaException& e) {
+    EXPECT_NE(std::string(e.what()).find("cancel refused"), std::string::npos);
+  }
 }
 
 }  // namespace
