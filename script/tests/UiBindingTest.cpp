@@ -19,6 +19,11 @@
 #include "ui/list/tests/ListFixture.h"
 #include "input/focus/tests/FocusFixture.h"
 #include "input/focus/JoystickControlEventTriggr.h"
+#include "input/touch/EventTriggrListener.h"
+#include "input/touch/JoyStick.h"
+#include "platform/scenes/ARManager.h"
+#include "ui/drag/KDrag.h"
+#include "ui/screen/LFPSView.h"
 
 namespace {
 
@@ -217,12 +222,129 @@ TEST_F(UiBindingTest, DelegatesOfADeadEnvironmentThrowWhenCalled) {
     lua_State* L = env->State();
     Script::Stack<Pax::LTableView*>::Push(L, &table);
     lua_setglobal(L, "table");
-    env->DoString("table.onCellHandle = function(i, node) end table.onScrollingHandler = function(f) end");
+    Script::Stack<SceneObject*>::Push(L, view_);
+    lua_setglobal(L, "view");
+    env->DoString(R"(
+      table.onCellHandle = function(i, node) end
+      table.onScrollingHandler = function(f) end
+      Game.EventTriggrListener.GetEventTriggerListener(view).OnClickDelegate:Add(function(go) end)
+    )");
     table.reloadData();  // alive: the calls go through
     ASSERT_TRUE(table.onCellHandle);
   }
   EXPECT_THROW(table.reloadData(), Script::LuaException);
   EXPECT_THROW(table.onScrollingHandler(0.5f), Script::LuaException);
+  EXPECT_THROW(view_->GetComponent<Game::EventTriggrListener>()->OnClickDelegate(*view_), Script::LuaException);
+}
+
+// ---- touch controls, drag and drop, screen components, AR ----
+
+TEST_F(UiBindingTest, TriggerListenerDelegatesHoldSeveralScriptHandlers) {
+  SceneObject& button = Target("Btn", nullptr, {0, 0}, {200, 200}).sceneObject();
+  SetGlobal("btn", &button);
+  Run(R"(
+    heard = {}
+    l = Game.EventTriggrListener.GetEventTriggerListener(btn)
+    local function f(go) heard[#heard + 1] = "f " .. go.name end
+    local function g(go) heard[#heard + 1] = "g " .. go.name end
+    l.OnClickDelegate:Add(f)
+    l.OnClickDelegate:Add(g)
+    l.OnClickDelegate:Add(f)
+    removed = l.OnClickDelegate:Remove(f)  -- the latest f goes
+    l.OnPointDownDelegate = function(go, e) heard[#heard + 1] = "down " .. e.position.x end
+  )");
+  EXPECT_EQ(Text("removed"), "true");
+  EXPECT_EQ(Text("l.OnClickDelegate:Count()"), "2");
+  pointers_.Press(0, Screen({0, 0}));
+  Frame();
+  pointers_.Release(0);
+  Frame();
+  EXPECT_EQ(Text("table.concat(heard, ';')"), "down 640.0;f Btn;g Btn");
+  Run("l.OnClickDelegate = nil");
+  EXPECT_EQ(Text("l.OnClickDelegate:Count()"), "0");
+  // A delegate kept past its component refuses to be used.
+  Run("kept = l.OnPointDownDelegate");
+  runtime_.DestroyNow(button);
+  EXPECT_EQ(Text("select(2, pcall(kept.Count, kept)):find('destroyed') ~= nil"), "true");
+}
+
+TEST_F(UiBindingTest, StickHandlersAndDragEventsAreTheScriptsListeners) {
+  SceneObject& stickObject = Ui("Stick", nullptr);
+  auto& stick = stickObject.AddComponent<Game::JoyStick>();
+  auto& drag = Ui("Drag", nullptr).AddComponent<Pax::KDrag>();
+  SetGlobal("stick", &stick);
+  SetGlobal("drag", &drag);
+  Run(R"(
+    heard = {}
+    local function b(s, dir) heard[#heard + 1] = "begin" end
+    local function m(s, dir) heard[#heard + 1] = "move " .. dir.x .. " " .. s.moveSpeed end
+    local function e(s, dir) heard[#heard + 1] = "end" end
+    stick:RigisterJoyStickHandler(b, m, e)
+    stick:RigisterJoyStickHandler(b, m, e)
+    stick:UnRigisterJoyStickHandler(b, m, e)
+    stick.moveSpeed = 7
+    ended = function(other) heard[#heard + 1] = "dragEnd " .. other.name end
+    drag.onDragEnd:Add(ended)
+    drag.onPointUp:Add(function(me) heard[#heard + 1] = "up " .. me.name end)
+    drag.strData = "slot 3"
+    drag.directionType = Pax.KDragDirectionType.Vertical
+  )");
+  stick.moveHandler(stick, Game::JoyStickArgs{{1, 0, 0}});
+  EXPECT_EQ(Text("table.concat(heard, ';')"), "move 1.0 7");
+  EXPECT_EQ(drag.strData, "slot 3");
+  EXPECT_EQ(drag.directionType, Pax::KDragDirectionType::Vertical);
+  Run("heard = {}");
+  drag.onDragEnd.Raise(&stickObject);
+  drag.onPointUp.Raise(&drag.sceneObject());
+  EXPECT_EQ(Text("table.concat(heard, ';')"), "dragEnd Stick;up Drag");
+  // Remove takes one function's listener; RemoveAllListeners ends the scripts' listeners too.
+  Run("heard = {} drag.onDragEnd:Remove(ended)");
+  drag.onDragEnd.Raise(&stickObject);
+  drag.onPointUp.Raise(&drag.sceneObject());
+  EXPECT_EQ(Text("table.concat(heard, ';')"), "up Drag");
+  Run("heard = {} drag:RemoveAllListeners()");
+  drag.onPointUp.Raise(&drag.sceneObject());
+  EXPECT_EQ(Text("#heard"), "0");
+}
+
+TEST_F(UiBindingTest, ScreenComponentsAndTheARFacade) {
+  SceneObject& label = Target<Engine::UI::Text>("Label", nullptr).sceneObject();
+  SetGlobal("label", &label);
+  Run(R"(
+    fps = Pax.LFPSView.Show()
+    fps:SetFpsTextComponent(Engine.UI.Text.Get(label))
+    fps:ResetUserData(" dbg")
+    same = Pax.LFPSView._instance == fps
+    x, y, w, h = Pax.SafeAreaUtils.Get()
+  )");
+  Frame(40);
+  EXPECT_EQ(Text("same"), "true");
+  EXPECT_EQ(Text("Engine.UI.Text.Get(label).text:sub(1, 4)"), "fps:");
+  EXPECT_EQ(Text("w .. 'x' .. h"), "1280.0x720.0");
+
+  runtime_.CreateObject("ARManager").AddComponent<Pax::ARManager>();
+  SceneObject& session = runtime_.CreateObject("Session");
+  session.AddComponent<Pax::IARSessionManager>();
+  SetGlobal("session", &session);
+  Run(R"(
+    ar = Pax.ARManager.Instance
+    before = tostring(ar:IsInit()) .. " " .. ar.DisplayScale .. " " .. tostring(ar:GetContent())
+    ar.arSessionManager = Pax.IARSessionManager.Get(session)
+    ar.DisplayScaleRate = 0
+    statuses = {}
+    ar:SetOnARStatus(function(s) statuses[#statuses + 1] = s end)
+    ar:CloseAR()
+  )");
+  EXPECT_EQ(Text("before"), "false 1.0 nil");
+  EXPECT_EQ(Text("ar:IsInit()"), "true");
+  EXPECT_EQ(Text("math.abs(ar.DisplayScale - 0.05) < 1e-6"), "true");
+  EXPECT_EQ(Text("ar:IsOpenAR()"), "false");
+  // The status callback is the scripts' function, called by the session.
+  auto& manager = *session.GetComponent<Pax::IARSessionManager>();
+  ASSERT_TRUE(manager.onARStatus);
+  manager.onARStatus(static_cast<std::int32_t>(Pax::ARStatus::ARFindPlane));
+  EXPECT_EQ(Text("table.concat(statuses, ',')"), "2");
+  EXPECT_EQ(Text("Pax.ARStatus.ARNon"), "0");
 }
 
 // ---- focus navigation ----
