@@ -16,6 +16,8 @@
 #include "ui/list/LoopPageView.h"
 #include "ui/list/RecyclerRect.h"
 #include "ui/list/ScrollIndexCallback.h"
+#include "ui/list/UScrollRect.h"
+#include "ui/controls/KScreenEdgeArrowDirection.h"
 
 namespace Pax {
 // A cell of a table or grid as the scripts read it: a copy, so that a script that keeps it past a
@@ -480,8 +482,73 @@ void BindPageViews(lua_State* L) {
   }
 }
 
+// ---- the older lazy grid pages ----
+int SetGridPageChanged(lua_State* L) {
+  auto& view = GetObjectRef<KGridPageView_>(L, 1);
+  view.OnPageChanged = lua_isnil(L, 2) ? App::Callback<int>() : ToAppCallback<int>(L, 2);
+  return 0;
+}
+int SetCreateItemCall(lua_State* L) {
+  auto& view = GetObjectRef<KGridPageView_>(L, 1);
+  view.CreateItemCall = lua_isnil(L, 2) ? App::Callback<SceneObject*, int>() : ToAppCallback<SceneObject*, int>(L, 2);
+  return 0;
+}
+int LazyPageCount(KGridPageView_& v) { return v.createPage(); }
+std::vector<float> LazyPosList(KGridPageView_& v) { return v.posList(); }
+
+void BindLazyGridPages(lua_State* L) {
+  using T = KGridPageView_;
+  LuaClass<T> view(L, "Pax.KGridPageView_");
+  view.Property("rect", Getter<&T::rect>, Setter<&T::rect>)
+      .Property("delay", Getter<&T::delay>, Setter<&T::delay>)
+      .Property("maxPageNum", Getter<&T::maxPageNum>, Setter<&T::maxPageNum>)
+      .Property("defPage", Getter<&T::defPage>, Setter<&T::defPage>)
+      .Property("defGrid", Getter<&T::defGrid>, Setter<&T::defGrid>)
+      .Property("row", Getter<&T::row>, Setter<&T::row>)
+      .Property("column", Getter<&T::column>, Setter<&T::column>)
+      .Property("layoutGridItem", Getter<&T::layoutGridItem>, Setter<&T::layoutGridItem>)
+      .Property("smooting", Getter<&T::smooting>, Setter<&T::smooting>)
+      .Property("CurrentPageIndex", Function<&T::CurrentPageIndex>)
+      .Property("createPage", Function<&LazyPageCount>)
+      .Method("posList", Function<&LazyPosList>)
+      .Method("InitPage", Function<&T::InitPage>)
+      .Method("LayoutGrid", Function<&T::LayoutGrid>)
+      .Method("LayoutNorPage", Function<&T::LayoutNorPage>)
+      .Method("SetOnPageChanged", Guarded<SetGridPageChanged>)
+      .Method("SetCreateItemCall", Guarded<SetCreateItemCall>);
+  WithComponentAccess(view);
+}
+
 // ---- scroll locate and the helpers ----
 void BindScrollHelpers(lua_State* L) {
+  {
+    BindEnum(L, "Pax.UScrollRect.LoadType", {{"Top", 1}, {"Bottom", 2}});
+    LuaClass<UScrollRect, Engine::UI::ScrollRect> scroll(L, "Pax.UScrollRect");
+    scroll.Property("loadType", Getter<&UScrollRect::loadType>, Setter<&UScrollRect::loadType>)
+        .Property("loadingRefresh", Getter<&UScrollRect::loadingRefresh>, Setter<&UScrollRect::loadingRefresh>)
+        .Property("loadingFail", Getter<&UScrollRect::loadingFail>, Setter<&UScrollRect::loadingFail>)
+        .Property("loadingMaxTip", Getter<&UScrollRect::loadingMaxTip>, Setter<&UScrollRect::loadingMaxTip>)
+        .Property("isDrag", Function<&UScrollRect::IsDrag>);
+    WithComponentAccess(scroll);
+  }
+  {
+    using T = KScrollViewArrowAutoShow;
+    LuaClass<T> arrows(L, "Pax.KScrollViewArrowAutoShow");
+    arrows.Property("scrollRect", Getter<&T::scrollRect>, Setter<&T::scrollRect>)
+        .Property("ArrowLeft", Getter<&T::ArrowLeft>, Setter<&T::ArrowLeft>)
+        .Property("ArrowRight", Getter<&T::ArrowRight>, Setter<&T::ArrowRight>)
+        .Property("ArrowTop", Getter<&T::ArrowTop>, Setter<&T::ArrowTop>)
+        .Property("ArrowBottom", Getter<&T::ArrowBottom>, Setter<&T::ArrowBottom>)
+        .Method("React", Function<&T::React>);
+    WithComponentAccess(arrows);
+  }
+  {
+    using T = KScreenEdgeArrowDirection;
+    LuaClass<T> edge(L, "Pax.KScreenEdgeArrowDirection");
+    edge.Property("directionTarget", Getter<&T::directionTarget>, Setter<&T::directionTarget>)
+        .Property("directionTargetArrow", Getter<&T::directionTargetArrow>, Setter<&T::directionTargetArrow>);
+    WithComponentAccess(edge);
+  }
   {
     LuaClass<KScrollViewLocate> locate(L, "Pax.KScrollViewLocate");
     locate.Property("smothing", Getter<&KScrollViewLocate::smothing>, Setter<&KScrollViewLocate::smothing>)
@@ -518,6 +585,7 @@ void BindUiList(lua_State* L) {
   BindExpandList(L);
   BindRecycler(L);
   BindPageViews(L);
+  BindLazyGridPages(L);
   BindScrollHelpers(L);
 }
 
