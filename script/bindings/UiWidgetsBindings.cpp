@@ -8,6 +8,7 @@
 // away its latest registration. Pointer events reach the scripts as copies (position, delta,
 // pressPosition, pointerId), never as references that could outlive the event.
 #include "engine/ui/Graphic.h"
+#include "input/touch/ARTouchMove.h"
 #include "input/touch/ARUtils.h"
 #include "input/touch/EventTriggrListener.h"
 #include "input/touch/GameBtnClick.h"
@@ -43,6 +44,8 @@ struct PointerInfo {
 };
 template <>
 inline constexpr bool kBoxedValue<PointerInfo> = true;
+template <>
+inline constexpr bool kBoxedValue<Game::StepInt2> = true;
 
 namespace {
 
@@ -365,6 +368,21 @@ void BindTouch(lua_State* L) {
         .Property("m_nOffPosition", Getter<&SwitchControl::m_nOffPosition>, Setter<&SwitchControl::m_nOffPosition>)
         .Method("SetIsOn", Function<&SwitchControl::SetIsOn>);
     WithComponentAccess(sw);
+  }
+  {
+    using T = Game::ARTouchMove;
+    BindEnum(L, "Game.ARTouchMove.MoveDirection", {{"Horizotal", 1}, {"Vertical", 2}});
+    LuaClass<Game::StepInt2>(L, "Game.StepInt2")
+        .Property("x", Getter<&Game::StepInt2::x>)
+        .Property("y", Getter<&Game::StepInt2::y>);
+    LuaClass<T> move(L, "Game.ARTouchMove");
+    move.Property("direction", Getter<&T::direction>, Setter<&T::direction>)
+        .Property("isMove", Getter<&T::isMove>)
+        .Property("moveVector", Getter<&T::moveVector>)
+        .Property("min", Getter<&T::min>, Setter<&T::min>)
+        .Property("max", Getter<&T::max>, Setter<&T::max>)
+        .Property("onMoveCallback", Guarded<UnsharedEventGet<&T::onMoveCallback>>);
+    WithComponentAccess(move);
   }
   LuaClass<Game::ARUtils>(L, "Game.ARUtils")
       .Static("GetTouchCount", Function<&Game::ARUtils::GetTouchCount>)

@@ -20,6 +20,7 @@
 #include "input/focus/tests/FocusFixture.h"
 #include "input/focus/JoystickControlEventTriggr.h"
 #include "input/touch/EventTriggrListener.h"
+#include "input/touch/ARTouchMove.h"
 #include "input/touch/JoyStick.h"
 #include "platform/scenes/ARManager.h"
 #include "ui/drag/KDrag.h"
@@ -345,6 +346,14 @@ TEST_F(UiBindingTest, ScreenComponentsAndTheARFacade) {
   manager.onARStatus(static_cast<std::int32_t>(Pax::ARStatus::ARFindPlane));
   EXPECT_EQ(Text("table.concat(statuses, ',')"), "2");
   EXPECT_EQ(Text("Pax.ARStatus.ARNon"), "0");
+
+  // The AR touch queries with no finger down, and the swipe steps the scripts hear.
+  EXPECT_EQ(Text("Game.ARUtils.GetTouchCount() .. ' ' .. Game.ARUtils.GetTouchPhase()"), "0 2");
+  auto& swipe = runtime_.CreateObject("Swipe").AddComponent<Game::ARTouchMove>();
+  SetGlobal("swipe", &swipe);
+  Run("steps = {} swipe.onMoveCallback:Add(function(step) steps[#steps + 1] = step.x .. ',' .. step.y end)");
+  swipe.onMoveCallback.Raise({1, -1});
+  EXPECT_EQ(Text("table.concat(steps, ' ')"), "1,-1");
 }
 
 // ---- focus navigation ----
