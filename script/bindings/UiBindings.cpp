@@ -2,6 +2,7 @@
 // as far as the widgets' scripts use them, and the order the widget groups are bound in.
 #include "script/bindings/UiBindings.h"
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "script/bindings/Bindings.h"
@@ -11,11 +12,13 @@ namespace Script {
 namespace {
 
 using Engine::Vector2;
+using Engine::UI::Canvas;
 using Engine::UI::RectTransform;
 using Engine::UI::ScrollRect;
 
 Vector2 MakeVector2(double x, double y) { return {float(x), float(y)}; }
 Engine::SceneObject* OwnerOf(RectTransform& r) { return &r.sceneObject(); }
+Engine::SceneObject* CanvasOwner(Canvas& c) { return &c.sceneObject(); }
 
 }  // namespace
 
@@ -45,6 +48,15 @@ void BindUi(lua_State* L) {
         .Property("verticalNormalizedPosition", Function<&ScrollRect::verticalNormalizedPosition>,
                   Function<&ScrollRect::SetVerticalNormalizedPosition>);
     WithComponentAccess(scroll);
+  }
+  {
+    LuaClass<Canvas> canvas(L, "Engine.UI.Canvas");
+    canvas.Property("sortingOrder", Getter<&Canvas::sortingOrder>, Setter<&Canvas::sortingOrder>)
+        .Property("overrideSorting", Getter<&Canvas::overrideSorting>, Setter<&Canvas::overrideSorting>)
+        .Property("sortingLayerName", Getter<&Canvas::sortingLayerName>, Setter<&Canvas::sortingLayerName>)
+        .Property("gameObject", Function<&CanvasOwner>)
+        .Method("IsRootCanvas", Function<&Canvas::IsRootCanvas>);
+    WithComponentAccess(canvas);
   }
   BindUiList(L);
   BindUiFocus(L);

@@ -3,6 +3,7 @@
 // data source, the loop and K page views with their marks, and the scroll helpers. Components are
 // weak handles (nil once destroyed); the callback fields take Lua functions as delegates, and the
 // widgets' own index checks answer a warning for an index outside the list.
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
 #include "script/bindings/UiBindings.h"
 #include "ui/list/EngineUIUtils.h"
@@ -80,6 +81,7 @@ Vector2 ComputeOnScrollRect(Engine::UI::ScrollRect& s, Vector3 p) {
   return EngineUIUtils::ComputeScrollViewWithWorldPoint(s, p, nullptr);
 }
 Vector2 ComputeOnRecycler(RecyclerRect& s, Vector3 p) { return EngineUIUtils::ComputeScrollViewWithWorldPoint(s, p, nullptr); }
+Engine::UI::Canvas* ObjectCanvas(SceneObject& object) { return EngineUIUtils::GetObjectCanvas(object); }
 void LocateOnScrollRect(Engine::UI::ScrollRect& s, Vector3 p) { EngineUIUtils::LocateScrollViewWithWorldPoint(s, p, nullptr); }
 template <class V> float Smooting(V& v) { return v.smooting; }
 template <class V> void SetSmooting(V& v, float x) { v.smooting = x; }
@@ -572,6 +574,8 @@ void BindScrollHelpers(lua_State* L) {
               Overloads<&ComputeOnScrollRect, &ComputeOnRecycler>)
       .Static("LocateScrollViewWithWorldPoint",
               Function<&LocateOnScrollRect>)
+      .Static("GetObjectCanvas", Function<&ObjectCanvas>)
+      .Static("GetParentCanvas", Function<&ObjectCanvas>)
       .Static("IsTouchUI", Function<&Utils::IsTouchUI>);
 }
 

@@ -105,6 +105,7 @@ TEST_F(UiBindingTest, RecyclerIsFilledAndScrolledByTheScripts) {
   // Items know their index; the viewport is the list's own rect.
   EXPECT_EQ(Text("Pax.ScrollIndexCallback.Get(list.content.gameObject:GetChild(0)).index"), std::to_string(shown.front()));
   EXPECT_EQ(Text("list.viewport.gameObject.name"), "List");
+  EXPECT_EQ(Text("Pax.EngineUIUtils.GetObjectCanvas(view).gameObject.name"), "Canvas");
 }
 
 TEST_F(UiBindingTest, ScriptIndexesOutsideTheListsAnswerAWarning) {
@@ -129,6 +130,7 @@ TEST_F(UiBindingTest, ScriptIndexesOutsideTheListsAnswerAWarning) {
       {"recycler:ScrollToCell(20, 1000, true)", "invalid index 20"},
       {"recycler:ScrollToCell(-1, 1000, true)", "invalid index -1"},
       {"recycler:ScrollToCell(3, 0, true)", "invalid speed"},
+      {"Pax.KScrollViewLocate.Add(recycler.viewport.gameObject):IndexScrollTo(25)", "invalid index 25"},
       {"table:scrollToIdx(10, 0.2)", "scrollToIdx 10"},
       {"table:scrollToIdx(-1, 0.2)", "scrollToIdx -1"},
       {"list:insertNode(list:dequeueItem(0), 0, -1)", "insertNode at -1"},
