@@ -3,6 +3,7 @@
 #include "script/bindings/UiBindings.h"
 
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "script/bindings/Bindings.h"
@@ -20,7 +21,19 @@ Vector2 MakeVector2(double x, double y) { return {float(x), float(y)}; }
 Engine::SceneObject* OwnerOf(RectTransform& r) { return &r.sceneObject(); }
 Engine::SceneObject* CanvasOwner(Canvas& c) { return &c.sceneObject(); }
 
+PointerInfo MakePointer1(Vector2 position) { return {position, {}, position, -1}; }
+PointerInfo MakePointer2(Vector2 position, Vector2 delta) { return {position, delta, position - delta, -1}; }
+
 }  // namespace
+
+Engine::UI::PointerEventData ToPointerEvent(const PointerInfo& info) {
+  Engine::UI::PointerEventData data(Engine::UI::EventSystem::current());
+  data.position = info.position;
+  data.delta = info.delta;
+  data.pressPosition = info.pressPosition;
+  data.pointerId = info.pointerId;
+  return data;
+}
 
 void BindVector2(lua_State* L) {
   LuaClass<Vector2>(L, "Engine.Vector2")
@@ -31,6 +44,12 @@ void BindVector2(lua_State* L) {
 
 void BindUi(lua_State* L) {
   BindVector2(L);
+  LuaClass<PointerInfo>(L, "Engine.UI.PointerEventData")
+      .Static("New", Overloads<&MakePointer1, &MakePointer2>)
+      .Property("position", Getter<&PointerInfo::position>, Setter<&PointerInfo::position>)
+      .Property("delta", Getter<&PointerInfo::delta>, Setter<&PointerInfo::delta>)
+      .Property("pressPosition", Getter<&PointerInfo::pressPosition>, Setter<&PointerInfo::pressPosition>)
+      .Property("pointerId", Getter<&PointerInfo::pointerId>, Setter<&PointerInfo::pointerId>);
   {
     LuaClass<RectTransform> rect(L, "Engine.UI.RectTransform");
     rect.Property("anchoredPosition", Function<&RectTransform::AnchoredPosition>,

@@ -9,6 +9,7 @@
 
 #include "app/events/Callback.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/EventData.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "script/lua/LuaClass.h"
@@ -27,6 +28,29 @@ void BindUiWidgets(lua_State* L);  // touch input, sticks and buttons, drag and 
 
 // Engine.Vector2 (Engine.Vector3 is bound with the engine's basics).
 void BindVector2(lua_State* L);
+
+// A pointer event as the scripts see it: a copy (Engine.UI.PointerEventData), never a reference
+// that could outlive the event. Scripts make one to call a widget's drag callbacks themselves.
+struct PointerInfo {
+  Engine::Vector2 position, delta, pressPosition;
+  int pointerId = -1;
+};
+template <>
+inline constexpr bool kBoxedValue<PointerInfo> = true;
+inline PointerInfo ToPointerInfo(const Engine::UI::PointerEventData& p) {
+  return {p.position, p.delta, p.pressPosition, p.pointerId};
+}
+// An event of the current event system carrying the copy's values.
+Engine::UI::PointerEventData ToPointerEvent(const PointerInfo& info);
+
+// A widget's pointer callback called by the scripts with a PointerInfo.
+template <auto F>
+void CallWithPointer(typename Signature<decltype(F)>::Self& self, PointerInfo info) {
+  Engine::UI::PointerEventData data = ToPointerEvent(info);
+  (self.*F)(data);
+}
+template <auto F>
+constexpr lua_CFunction PointerCall = Function<&CallWithPointer<F>>;
 
 // The first component of class T (or derived) on the object, or nil.
 template <class T>

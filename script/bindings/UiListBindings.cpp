@@ -132,6 +132,9 @@ void BindScrollView(lua_State* L) {
       .Method("setContentOffsetInDuration", Function<&LScrollView::setContentOffsetInDuration>)
       .Method("setContentOffsetInDurationWithoutCheck", Function<&LScrollView::setContentOffsetInDurationWithoutCheck>)
       .Method("UpdateInertance", Function<&LScrollView::UpdateInertance>)
+      .Method("OnBeginDrag", PointerCall<&LScrollView::OnBeginDrag>)
+      .Method("OnDrag", PointerCall<&LScrollView::OnDrag>)
+      .Method("OnEndDrag", PointerCall<&LScrollView::OnEndDrag>)
       .Method("onScrolling", Function<&LScrollView::onScrolling>)
       .Method("onScrollBegin", Function<&LScrollView::onScrollBegin>)
       .Method("onDraggingScrollEnded", Function<&LScrollView::onDraggingScrollEnded>)
@@ -424,7 +427,10 @@ void PageSettings(LuaClass<V>& view) {
       .Property("CurrentPageIndex", Function<&V::CurrentPageIndex>)
       .Method("Init", Function<&V::Init>)
       .Method("posList", Function<&PosList<V>>)
-      .Method("Settling", Function<&V::Settling>);
+      .Method("Settling", Function<&V::Settling>)
+      .Method("OnBeginDrag", PointerCall<&V::OnBeginDrag>)
+      .Method("OnDrag", PointerCall<&V::OnDrag>)
+      .Method("OnEndDrag", PointerCall<&V::OnEndDrag>);
 }
 
 void BindPageViews(lua_State* L) {
@@ -530,7 +536,9 @@ void BindScrollHelpers(lua_State* L) {
         .Property("loadingRefresh", Getter<&UScrollRect::loadingRefresh>, Setter<&UScrollRect::loadingRefresh>)
         .Property("loadingFail", Getter<&UScrollRect::loadingFail>, Setter<&UScrollRect::loadingFail>)
         .Property("loadingMaxTip", Getter<&UScrollRect::loadingMaxTip>, Setter<&UScrollRect::loadingMaxTip>)
-        .Property("isDrag", Function<&UScrollRect::IsDrag>);
+        .Property("isDrag", Function<&UScrollRect::IsDrag>)
+        .Method("OnBeginDrag", PointerCall<&UScrollRect::OnBeginDrag>)
+        .Method("OnEndDrag", PointerCall<&UScrollRect::OnEndDrag>);
     WithComponentAccess(scroll);
   }
   {

@@ -37,13 +37,6 @@
 
 namespace Script {
 
-// A pointer event as the scripts get it: a copy.
-struct PointerInfo {
-  Engine::Vector2 position, delta, pressPosition;
-  int pointerId = -1;
-};
-template <>
-inline constexpr bool kBoxedValue<PointerInfo> = true;
 template <>
 inline constexpr bool kBoxedValue<Game::StepInt2> = true;
 
@@ -55,7 +48,7 @@ using Engine::Vector3;
 
 // ---- multi-handler delegates ----
 SceneObject* LuaArg(SceneObject& o) { return &o; }
-PointerInfo LuaArg(Engine::UI::PointerEventData& p) { return {p.position, p.delta, p.pressPosition, p.pointerId}; }
+PointerInfo LuaArg(Engine::UI::PointerEventData& p) { return ToPointerInfo(p); }
 Game::JoyStick* LuaArg(Game::JoyStick& j) { return &j; }
 Vector3 LuaArg(const Game::JoyStickArgs& a) { return a.dir; }
 template <class... Args>
@@ -273,11 +266,6 @@ int UnsharedEventGet(lua_State* L) {
 }
 
 void BindTouch(lua_State* L) {
-  LuaClass<PointerInfo>(L, "Engine.UI.PointerEventData")
-      .Property("position", Getter<&PointerInfo::position>)
-      .Property("delta", Getter<&PointerInfo::delta>)
-      .Property("pressPosition", Getter<&PointerInfo::pressPosition>)
-      .Property("pointerId", Getter<&PointerInfo::pointerId>);
   LuaClass<Game::TouchInput, Game::GameInput>(L, "Game.TouchInput").Constructor<>();
   {
     using T = Game::EventTriggrListener;
@@ -309,7 +297,10 @@ void BindTouch(lua_State* L) {
         .Method("setPlayerAndSpeed", Function<&JoyStick::setPlayerAndSpeed>)
         .Method("RigisterJoyStickBeginHandler", Guarded<JoyStickRegisterBegin>)
         .Method("RigisterJoyStickHandler", Guarded<JoyStickRegister>)
-        .Method("UnRigisterJoyStickHandler", Guarded<JoyStickUnregister>);
+        .Method("UnRigisterJoyStickHandler", Guarded<JoyStickUnregister>)
+        .Method("OnBeginDrag", PointerCall<&JoyStick::OnBeginDrag>)
+        .Method("OnDrag", PointerCall<&JoyStick::OnDrag>)
+        .Method("OnEndDrag", PointerCall<&JoyStick::OnEndDrag>);
     WithComponentAccess(stick);
   }
   {
@@ -465,7 +456,13 @@ void BindDrag(lua_State* L) {
         .Property("onDragEnd", DragEventProperty<&KDrag::onDragEnd>)
         .Property("onDragStart", DragEventProperty<&KDrag::onDragStart>)
         .Property("onPointUp", DragEventProperty<&KDrag::onPointUp>)
-        .Method("RemoveAllListeners", Function<&KDrag::RemoveAllListeners>);
+        .Method("RemoveAllListeners", Function<&KDrag::RemoveAllListeners>)
+        .Method("OnPointerDown", PointerCall<&KDrag::OnPointerDown>)
+        .Method("OnPointerUp", PointerCall<&KDrag::OnPointerUp>)
+        .Method("OnBeginDrag", PointerCall<&KDrag::OnBeginDrag>)
+        .Method("OnDrag", PointerCall<&KDrag::OnDrag>)
+        .Method("OnEndDrag", PointerCall<&KDrag::OnEndDrag>)
+        .Method("OnDrop", PointerCall<&KDrag::OnDrop>);
     WithComponentAccess(drag);
   }
   {

@@ -14,6 +14,7 @@
 #include "script/lua/LuaFunction.h"
 #include "ui/list/LExpandListView.h"
 #include "ui/list/LListView.h"
+#include "ui/list/LScrollView.h"
 #include "ui/list/LTableView.h"
 #include "ui/list/LoopPageView.h"
 #include "ui/list/tests/ListFixture.h"
@@ -186,6 +187,32 @@ TEST_F(UiBindingTest, TableAndListCallbacksAreTheScriptsFunctions) {
   Run("list:removeNodeAtIndex(0) list:removeLastNode()");
   EXPECT_EQ(Text("list:nodeCount()"), "2");
   EXPECT_EQ(Text("list:getNodeAtIndex(0).name"), "n1");
+}
+
+TEST_F(UiBindingTest, ScriptsDragAScrollViewThemselves) {
+  view_ = &Ui("View", nullptr, {}, {100, 300});
+  Ui("container", view_, {}, {100, 1000});
+  SetGlobal("view", view_);
+  Run(R"(
+    heard = {}
+    v = Pax.LScrollView.Add(view)
+    v.direction = Pax.ScrollDirection.VERTICAL
+    v:setContainerSize(Engine.Vector2.New(100, 1000))
+    v:setContentOffsetToTop()
+    v.onScrollBeginHandler = function() heard[#heard + 1] = "begin" end
+    v.onScrollingHandler = function(f) heard[#heard + 1] = string.format("%.2f", f) end
+    local P = Engine.UI.PointerEventData
+    v:OnBeginDrag(P.New(Engine.Vector2.New(500, 300)))
+    v:OnDrag(P.New(Engine.Vector2.New(500, 250), Engine.Vector2.New(0, -50)))
+    v:OnDrag(P.New(Engine.Vector2.New(500, 200), Engine.Vector2.New(0, -50)))
+  )");
+  // Past the top the content follows a fifth of each step.
+  EXPECT_NEAR(view_->GetComponent<Pax::LScrollView>()->getContentOffset().y, -720, 1e-3);
+  EXPECT_EQ(Text("heard[1]"), "begin");
+  EXPECT_EQ(Text("v:getContentOffset().y"), "-720.0");
+  Run("v:OnEndDrag(Engine.UI.PointerEventData.New(Engine.Vector2.New(500, 200)))");
+  Frame(30);
+  EXPECT_NEAR(view_->GetComponent<Pax::LScrollView>()->getContentOffset().y, -700, 0.5f);
 }
 
 TEST_F(UiBindingTest, PageChangedHandlersAreAddedAndRemovedByFunction) {
