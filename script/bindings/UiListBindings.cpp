@@ -364,6 +364,7 @@ void BindRecycler(lua_State* L) {
                   Function<&RecyclerRect::SetVerticalNormalizedPosition>)
         .Property("velocity", Function<&RecyclerRect::velocity>, Function<&RecyclerRect::SetVelocity>)
         .Property("dragging", Function<&RecyclerRect::dragging>)
+        .Property("onValueChanged", ComponentEventProperty<&RecyclerRect::onValueChanged>)
         .Method("RefillCells", Overloads<&Refill0, &Refill1, &Refill2>)
         .Method("RefillCellsFromEnd", Overloads<&RefillEnd0, &RefillEnd1>)
         .Method("RefreshCells", Function<&RecyclerRect::RefreshCells>)

@@ -21,7 +21,6 @@
 #include "platform/scenes/ARManager.h"
 #include "platform/scenes/IARSessionManager.h"
 #include "script/bindings/UiBindings.h"
-#include "script/lua/LuaEvent.h"
 #include "ui/SwitchControl.h"
 #include "ui/drag/KDrag.h"
 #include "ui/layout/KAutoCanvas.h"
@@ -54,74 +53,6 @@ Vector3 LuaArg(const Game::JoyStickArgs& a) { return a.dir; }
 template <class... Args>
 using LuaSignature = void(decltype(LuaArg(std::declval<Args>()))...);
 
-// Which Lua function holds which handlers of a delegate: registry[&kBook][delegate][fn] = {tokens}.
-struct HandlerToken {
-  std::shared_ptr<const void> handler;
-};
-const char kBook = 0;
-
-void EnsureTokenClass(lua_State* L) {
-  if (!IsBound<HandlerToken>(L)) LuaClass<HandlerToken>(L, "Script.UIHandler");
-}
-// Pushes the book of one delegate.
-void PushDelegateBook(lua_State* L, const void* delegate) {
-  if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kBook) != LUA_TTABLE) {
-    lua_pop(L, 1);
-    lua_newtable(L);
-    lua_pushvalue(L, -1);
-    lua_rawsetp(L, LUA_REGISTRYINDEX, &kBook);
-  }
-  if (lua_rawgetp(L, -1, delegate) != LUA_TTABLE) {
-    lua_pop(L, 1);
-    lua_newtable(L);
-    lua_pushvalue(L, -1);
-    lua_rawsetp(L, -3, delegate);
-  }
-  lua_remove(L, -2);
-}
-void Remember(lua_State* L, const void* delegate, int fn, std::shared_ptr<const void> handler) {
-  fn = lua_absindex(L, fn);
-  EnsureTokenClass(L);
-  PushDelegateBook(L, delegate);
-  lua_pushvalue(L, fn);
-  if (lua_rawget(L, -2) != LUA_TTABLE) {
-    lua_pop(L, 1);
-    lua_newtable(L);
-    lua_pushvalue(L, fn);
-    lua_pushvalue(L, -2);
-    lua_rawset(L, -4);
-  }
-  PushOwned(L, std::make_unique<HandlerToken>(HandlerToken{std::move(handler)}));
-  lua_rawseti(L, -2, static_cast<lua_Integer>(lua_rawlen(L, -2)) + 1);
-  lua_pop(L, 2);
-}
-// The latest handler the function at fn registered on the delegate (taken out of the book), or null.
-std::shared_ptr<const void> Forget(lua_State* L, const void* delegate, int fn) {
-  fn = lua_absindex(L, fn);
-  std::shared_ptr<const void> handler;
-  PushDelegateBook(L, delegate);
-  lua_pushvalue(L, fn);
-  if (lua_rawget(L, -2) == LUA_TTABLE) {
-    auto last = static_cast<lua_Integer>(lua_rawlen(L, -1));
-    if (last > 0) {
-      lua_rawgeti(L, -1, last);
-      if (auto* token = ToObject<HandlerToken>(L, -1)) handler = token->handler;
-      lua_pop(L, 1);
-      lua_pushnil(L);
-      lua_rawseti(L, -2, last);
-    }
-  }
-  lua_pop(L, 2);
-  return handler;
-}
-void ForgetAll(lua_State* L, const void* delegate) {
-  if (lua_rawgetp(L, LUA_REGISTRYINDEX, &kBook) == LUA_TTABLE) {
-    lua_pushnil(L);
-    lua_rawsetp(L, -2, delegate);
-  }
-  lua_pop(L, 1);
-}
-
 // A delegate field of a live component.
 template <class... Args>
 struct DelegateRef {
@@ -143,12 +74,12 @@ template <class... Args>
 void AddHandler(lua_State* L, Game::UIDelegate<Args...>& d, int fn) {
   auto handler = MakeHandler<Args...>(L, fn);
   d.Add(handler);
-  Remember(L, &d, fn, handler);
+  RememberListener(L, &d, fn, handler);
 }
 template <class... Args>
 bool RemoveHandler(lua_State* L, Game::UIDelegate<Args...>& d, int fn) {
   using Function = typename Game::UIDelegate<Args...>::Function;
-  auto handler = std::static_pointer_cast<const Function>(Forget(L, &d, fn));
+  auto handler = std::static_pointer_cast<const Function>(ForgetListener(L, &d, fn));
   if (!handler) return false;
   d.Remove(handler);
   return true;
@@ -156,7 +87,7 @@ bool RemoveHandler(lua_State* L, Game::UIDelegate<Args...>& d, int fn) {
 template <class... Args>
 void SetHandler(lua_State* L, Game::UIDelegate<Args...>& d, int fn) {
   d.Clear();
-  ForgetAll(L, &d);
+  ForgetAllListeners(L, &d);
   if (!lua_isnoneornil(L, fn)) AddHandler(L, d, fn);
 }
 
@@ -254,16 +185,6 @@ int Emoji(JoytackController& c, int key) {
 
 float JoyStickRadius() { return Game::JoystackImg::JoyStickRadius; }
 Vector2 TouchAxis() { return Game::JoystackImg::touchAxis; }
-template <class... A>
-void PushUnshared(lua_State* L, Engine::UI::UnsharedEvent<A...>& event) {
-  PushEvent(L, static_cast<Engine::Event<A...>&>(event));
-}
-template <auto Member>
-int UnsharedEventGet(lua_State* L) {
-  auto& self = GetObjectRef<typename MemberOf<decltype(Member)>::Class>(L, 1);
-  PushUnshared(L, self.*Member);
-  return 1;
-}
 
 void BindTouch(lua_State* L) {
   LuaClass<Game::TouchInput, Game::GameInput>(L, "Game.TouchInput").Constructor<>();
@@ -311,9 +232,9 @@ void BindTouch(lua_State* L) {
         .Property("JoyStickResetSpeed", Getter<&T::JoyStickResetSpeed>, Setter<&T::JoyStickResetSpeed>)
         .Property("isTouched", Getter<&T::isTouched>)
         .Property("TouchedAxis", Function<&T::TouchedAxis>)
-        .Property("OnJoyStickTouchBegin", Guarded<UnsharedEventGet<&T::OnJoyStickTouchBegin>>)
-        .Property("OnJoyStickTouchMove", Guarded<UnsharedEventGet<&T::OnJoyStickTouchMove>>)
-        .Property("OnJoyStickTouchEnd", Guarded<UnsharedEventGet<&T::OnJoyStickTouchEnd>>);
+        .Property("OnJoyStickTouchBegin", ComponentEventProperty<&T::OnJoyStickTouchBegin>)
+        .Property("OnJoyStickTouchMove", ComponentEventProperty<&T::OnJoyStickTouchMove>)
+        .Property("OnJoyStickTouchEnd", ComponentEventProperty<&T::OnJoyStickTouchEnd>);
     WithComponentAccess(img);
   }
   {
@@ -372,7 +293,7 @@ void BindTouch(lua_State* L) {
         .Property("moveVector", Getter<&T::moveVector>)
         .Property("min", Getter<&T::min>, Setter<&T::min>)
         .Property("max", Getter<&T::max>, Setter<&T::max>)
-        .Property("onMoveCallback", Guarded<UnsharedEventGet<&T::onMoveCallback>>);
+        .Property("onMoveCallback", ComponentEventProperty<&T::onMoveCallback>);
     WithComponentAccess(move);
   }
   LuaClass<Game::ARUtils>(L, "Game.ARUtils")
@@ -383,57 +304,13 @@ void BindTouch(lua_State* L) {
 }
 
 // ---- drag and drop ----
-// A KDrag event: the scripts' listeners are the item's run-time listeners, so RemoveAllListeners
-// (and the item's destruction) ends them; Remove(fn) switches off that function's latest listener.
-template <class... Args>
-struct DragEventRef {
-  Engine::Handle<Pax::KDrag> owner;
-  Engine::Event<Args...>* event;
-  Pax::KDrag& Owner() const {
-    if (!owner.Get()) throw LuaException("the KDrag has been destroyed");
-    return *owner.Get();
-  }
-};
-template <class... Args>
-int DragEventAdd(lua_State* L) {
-  auto& ref = GetObjectRef<DragEventRef<Args...>>(L, 1);
-  Pax::KDrag& drag = ref.Owner();
-  if (!lua_isfunction(L, 2)) throw LuaException("Add: a function expected");
-  LuaFunction<void(Args...)> handler(L, 2);
-  auto on = std::make_shared<bool>(true);
-  drag.AddListener(ref.event->Subscribe([handler, on](Args... args) {
-    if (*on) handler(args...);
-  }));
-  Remember(L, ref.event, 2, on);
-  return 0;
-}
-template <class... Args>
-int DragEventRemove(lua_State* L) {
-  auto& ref = GetObjectRef<DragEventRef<Args...>>(L, 1);
-  ref.Owner();
-  auto on = std::const_pointer_cast<bool>(std::static_pointer_cast<const bool>(Forget(L, ref.event, 2)));
-  bool removed = on && *on;
-  if (on) *on = false;
-  lua_pushboolean(L, removed);
-  return 1;
+// A KDrag's scripts' listeners are its run-time listeners: RemoveAllListeners and its
+// destruction end them.
+void KeepWithDrag(Engine::Component& drag, Engine::Subscription subscription) {
+  static_cast<Pax::KDrag&>(drag).AddListener(std::move(subscription));
 }
 template <auto Member>
-int DragEventGet(lua_State* L) {
-  auto& drag = GetObjectRef<Pax::KDrag>(L, 1);
-  auto push = [&]<class... Args>(Engine::Event<Args...>& event) {
-    using Ref = DragEventRef<Args...>;
-    if (!IsBound<Ref>(L)) {
-      LuaClass<Ref>(L, "Pax.KDragEvent")
-          .Method("Add", Guarded<DragEventAdd<Args...>>)
-          .Method("Remove", Guarded<DragEventRemove<Args...>>);
-    }
-    PushOwned(L, std::make_unique<Ref>(Ref{Engine::Handle<Pax::KDrag>(&drag), &event}));
-  };
-  push(drag.*Member);
-  return 1;
-}
-template <auto Member>
-constexpr lua_CFunction DragEventProperty = Guarded<DragEventGet<Member>>;
+constexpr lua_CFunction DragEventProperty = ComponentEventProperty<Member, &KeepWithDrag>;
 
 void BindDrag(lua_State* L) {
   BindEnum(L, "Pax.KDragDirectionType", {{"All", 0}, {"Horizontal", 1}, {"Vertical", 2}});

@@ -90,6 +90,8 @@ TEST_F(UiBindingTest, RecyclerIsFilledAndScrolledByTheScripts) {
     list.dataSource:AddGetCellCallback(function(item, idx) told[#told + 1] = idx .. "=" .. item.name end)
     list.totalCount = 1000000
     list:RefillCells()
+    moved = 0
+    list.onValueChanged:Add(function(v) moved = moved + 1 end)
   )");
   EXPECT_EQ(Text("told[1]"), "0=0");
   EXPECT_EQ(Text("#told"), "7");
@@ -97,6 +99,7 @@ TEST_F(UiBindingTest, RecyclerIsFilledAndScrolledByTheScripts) {
   EXPECT_EQ(Text("Pax.RecyclerRect.Get(view) == nil"), "false");  // found through the base class
   Frame(120);
   EXPECT_EQ(Text("list:ScrollRunning()"), "false");
+  EXPECT_NE(Text("moved"), "0");
   std::vector<int> shown = Shown();
   ASSERT_FALSE(shown.empty());
   EXPECT_LE(shown.front(), 500000);
@@ -380,9 +383,20 @@ TEST_F(UiBindingTest, ScreenComponentsAndTheARFacade) {
   EXPECT_EQ(Text("Game.ARUtils.GetTouchCount() .. ' ' .. Game.ARUtils.GetTouchPhase()"), "0 2");
   auto& swipe = runtime_.CreateObject("Swipe").AddComponent<Game::ARTouchMove>();
   SetGlobal("swipe", &swipe);
-  Run("steps = {} swipe.onMoveCallback:Add(function(step) steps[#steps + 1] = step.x .. ',' .. step.y end)");
+  Run(R"(
+    steps = {}
+    heardStep = function(step) steps[#steps + 1] = step.x .. ',' .. step.y end
+    swipe.onMoveCallback:Add(heardStep)
+    kept = swipe.onMoveCallback
+  )");
   swipe.onMoveCallback.Raise({1, -1});
   EXPECT_EQ(Text("table.concat(steps, ' ')"), "1,-1");
+  EXPECT_EQ(Text("kept:Remove(heardStep)"), "true");
+  swipe.onMoveCallback.Raise({2, 0});
+  EXPECT_EQ(Text("#steps"), "1");
+  // An event kept past its component refuses to be used.
+  runtime_.DestroyNow(swipe.sceneObject());
+  EXPECT_EQ(Text("select(2, pcall(kept.Add, kept, heardStep)):find('destroyed') ~= nil"), "true");
 }
 
 // ---- focus navigation ----
