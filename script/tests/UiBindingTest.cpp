@@ -249,6 +249,7 @@ TEST_F(UiBindingTest, DelegatesOfADeadEnvironmentThrowWhenCalled) {
   table.direction = Pax::ScrollDirection::VERTICAL;
   table.cellsCount = 5;
   table.cellsSize = {100, 100};
+  auto& drag = view_->AddComponent<Pax::KDrag>();
   {
     auto env = std::make_unique<Script::LuaEnv>();
     Script::BindCore(*env);
@@ -261,6 +262,7 @@ TEST_F(UiBindingTest, DelegatesOfADeadEnvironmentThrowWhenCalled) {
       table.onCellHandle = function(i, node) end
       table.onScrollingHandler = function(f) end
       Game.EventTriggrListener.GetEventTriggerListener(view).OnClickDelegate:Add(function(go) end)
+      Pax.KDrag.Get(view).onDragEnd:Add(function(go) error("not after the environment") end)
     )");
     table.reloadData();  // alive: the calls go through
     ASSERT_TRUE(table.onCellHandle);
@@ -268,6 +270,10 @@ TEST_F(UiBindingTest, DelegatesOfADeadEnvironmentThrowWhenCalled) {
   EXPECT_THROW(table.reloadData(), Script::LuaException);
   EXPECT_THROW(table.onScrollingHandler(0.5f), Script::LuaException);
   EXPECT_THROW(view_->GetComponent<Game::EventTriggrListener>()->OnClickDelegate(*view_), Script::LuaException);
+  // An event listener of a dead environment is gone with it.
+  logs_.clear();
+  drag.onDragEnd.Raise(view_);
+  EXPECT_TRUE(logs_.empty());
 }
 
 // ---- touch controls, drag and drop, screen components, AR ----
