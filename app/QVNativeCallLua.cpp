@@ -26,8 +26,8 @@ void QVNativeCallLua::ReleaseDelegate() {
   ForEachField([](auto& field) { field = nullptr; });
 }
 
-std::optional<std::string> QVNativeCallLua::TryGetFromCache(std::string_view path) const {
-  if (!assetLookup_) return std::nullopt;
+Engine::Packs::AssetPtr QVNativeCallLua::TryGetFromCache(std::string_view path) const {
+  if (!assetLookup_) return nullptr;
   return assetLookup_(path);
 }
 

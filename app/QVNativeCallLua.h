@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "battle/base/Singleton.h"
+#include "engine/packs/Asset.h"
 
 namespace Game {
 class GameData;
@@ -100,13 +101,14 @@ class QVNativeCallLua : public Game::Singleton<QVNativeCallLua> {
   void ReloadLua();
   // isInit false, every field empty.
   void ReleaseDelegate();
-  // The asset at a package-relative path through the installed lookup; none when unknown.
-  std::optional<std::string> TryGetFromCache(std::string_view path) const;
+  // The asset at a package-relative path, loaded synchronously through the installed lookup (the
+  // asset-pack manager's LoadAsset with any asset type); null when the path is unknown.
+  Engine::Packs::AssetPtr TryGetFromCache(std::string_view path) const;
 
   // The binder fills a fresh table (every field empty to begin with) or throws.
   using Binder = std::function<void(QVNativeCallLua& fresh)>;
   static void SetBinder(Binder binder);
-  using AssetLookup = std::function<std::optional<std::string>(std::string_view path)>;
+  using AssetLookup = std::function<Engine::Packs::AssetPtr(std::string_view path)>;
   static void SetAssetLookup(AssetLookup lookup);
 
   // Applies f to every callable field, in the order ReloadLua binds them.

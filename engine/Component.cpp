@@ -58,7 +58,8 @@ void Component::CancelInvoke(std::string_view name) {
 bool Component::IsInvoking(std::string_view name) const { return owner_ && runtime().delayed_.Pending(*this, name); }
 
 void Component::ReceiveMessage(std::string name, std::function<void()> handler) {
-  messages_.push_back({std::move(name), typeid(void), [handler = std::move(handler)](const void*) { handler(); }});
+  messages_.push_back({std::move(name), typeid(void),
+                       std::make_shared<const MessageCall>([handler = std::move(handler)](const void*) { handler(); })});
 }
 
 }  // namespace Engine

@@ -84,9 +84,10 @@ class Component : public Object {
   void ReceiveMessage(std::string name, std::function<void()> handler);
   template <class Arg>
   void ReceiveMessage(std::string name, std::function<void(const Arg&)> handler) {
-    messages_.push_back({std::move(name), typeid(Arg), [handler = std::move(handler)](const void* arg) {
+    messages_.push_back({std::move(name), typeid(Arg),
+                         std::make_shared<const MessageCall>([handler = std::move(handler)](const void* arg) {
                            handler(*static_cast<const Arg*>(arg));
-                         }});
+                         })});
   }
 
  protected:
@@ -98,10 +99,13 @@ class Component : public Object {
   friend class Lifecycle;
   friend class RoutineScheduler;
 
+  using MessageCall = std::function<void(const void*)>;
   struct MessageHandler {
     std::string name;
     std::type_index type;  // typeid(void) for a message without a value
-    std::function<void(const void*)> call;
+    // Shared, so that a delivery holds on to the handler it runs (a handler may add handlers)
+    // without copying it.
+    std::shared_ptr<const MessageCall> call;
   };
   enum Hook : std::uint8_t { kFixedStep = 1, kFrame = 2, kLateFrame = 4 };
 

@@ -57,6 +57,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
   std::unique_ptr<SceneObject> self = std::move(*at);
   siblings.erase(at);
   parent_ = parent;
+  ++placementVersion_;
   if (parent) {
     if (parent->scene_ != scene_) SetSceneOfTree(*parent->scene_);
     parent->children_.push_back(std::move(self));
@@ -141,6 +142,7 @@ void SceneObject::SetPosition(Vector3 position) {
   localPosition_ = parent_ ? Vector3::Unscale(parent_->Rotation().Inverse() * (position - parent_->Position()),
                                               parent_->LossyScale())
                            : position;
+  ++placementVersion_;
 }
 
 Quaternion SceneObject::Rotation() const {
@@ -151,6 +153,7 @@ Quaternion SceneObject::Rotation() const {
 
 void SceneObject::SetRotation(Quaternion rotation) {
   localRotation_ = parent_ ? parent_->Rotation().Inverse() * rotation : rotation;
+  ++placementVersion_;
 }
 
 Vector3 SceneObject::LossyScale() const {
@@ -225,7 +228,7 @@ bool SceneObject::Deliver(std::string_view name, const std::type_info& type, con
       received = true;
       auto call = c->messages_[j].call;  // the handler may add handlers
       try {
-        call(value);
+        (*call)(value);
       } catch (const std::exception& e) {
         Log::Exception("message " + std::string(name) + " to '" + name_ + "' failed: " + e.what());
       }

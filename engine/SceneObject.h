@@ -70,16 +70,29 @@ class SceneObject final : public Object {
 
   // Placement relative to the parent, and in the world.
   Vector3 LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(Vector3 position) { localPosition_ = position; }
+  void SetLocalPosition(Vector3 position) {
+    localPosition_ = position;
+    ++placementVersion_;
+  }
   Quaternion LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(Quaternion rotation) { localRotation_ = rotation; }
+  void SetLocalRotation(Quaternion rotation) {
+    localRotation_ = rotation;
+    ++placementVersion_;
+  }
   Vector3 LocalScale() const { return localScale_; }
-  void SetLocalScale(Vector3 scale) { localScale_ = scale; }
+  void SetLocalScale(Vector3 scale) {
+    localScale_ = scale;
+    ++placementVersion_;
+  }
   Vector3 Position() const;
   void SetPosition(Vector3 position);
   Quaternion Rotation() const;
   void SetRotation(Quaternion rotation);
   Vector3 LossyScale() const;  // the world scale, ignoring the skew of rotated, unevenly scaled parents
+  // A count that grows whenever an object of this thread changes its local placement or its
+  // parent: while it stands still, every world placement does. Caches of world placements compare
+  // it before they read anything.
+  static std::uint64_t PlacementVersion() { return placementVersion_; }
 
   // Components. AddComponent constructs T with the arguments, attaches it and, when the object is
   // active in the hierarchy, runs its OnCreate and OnEnable before it returns. Getters match T and
@@ -158,6 +171,7 @@ class SceneObject final : public Object {
   bool activeInHierarchy_ = false;
   bool destroyRequested_ = false;  // Destroy: at the end of the frame
   bool destroying_ = false;
+  static inline thread_local std::uint64_t placementVersion_ = 0;
 };
 
 template <class T>

@@ -59,8 +59,11 @@ std::size_t FolderAssetCache::LoadAll(std::string_view prefix) {
 }
 
 ScriptAssets FolderAssetCache::Lookups() const {
-  return {[this](std::string_view path) { return MapAssetPath(path); },
-          [this](std::string_view name) { return GetAssetCache(name); }};
+  ScriptAssets lookups;
+  lookups.mapAssetPath = [this](std::string_view path) { return MapAssetPath(path); };
+  lookups.getAssetCache = [this](std::string_view name) { return GetAssetCache(name); };
+  return lookups;  // loadAsset unset: the host makes text assets from the two
+
 }
 
 }  // namespace Script

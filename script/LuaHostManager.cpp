@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/QVNativeCallLua.h"
+#include "assets/AssetBundleUtility.h"
 #include "input/InputHooks.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -27,16 +28,18 @@ void LogException(const std::exception& e) {
 }  // namespace
 
 void LuaHostManager::Init() {
-  // The pack that the naming rule gives for the package path "Lua".
-  assetbundleName_ = std::string(luaAssetbundleAssetName) + ".assetbundle";
-  std::transform(assetbundleName_.begin(), assetbundleName_.end(), assetbundleName_.begin(),
-                 [](unsigned char c) { return char(std::tolower(c)); });
-  // Until the asset-pack manager stands behind it, the named-function table's synchronous asset
-  // load reads through the same lookups as the script loader.
-  App::QVNativeCallLua::SetAssetLookup([](std::string_view path) -> std::optional<std::string> {
+  // The pack that the naming rule gives for the package path "Lua" turned into its asset path.
+  assetbundleName_ = Game::AssetBundleUtility::AssetBundlePathToAssetBundleName(
+                         Game::AssetBundleUtility::PackagePathToAssetsPath(luaAssetbundleAssetName))
+                         .value_or("");
+  // The named-function table's synchronous asset load: the pack manager's LoadAsset, or for a
+  // folder of scripts the text asset its two lookups give.
+  App::QVNativeCallLua::SetAssetLookup([](std::string_view path) -> Engine::Packs::AssetPtr {
+    if (assets.loadAsset) return assets.loadAsset(path);
     std::optional<std::string> name = assets.mapAssetPath ? assets.mapAssetPath(path) : std::nullopt;
-    if (!name || !assets.getAssetCache) return std::nullopt;
-    return assets.getAssetCache(*name);
+    std::optional<std::string> bytes = name && assets.getAssetCache ? assets.getAssetCache(*name) : std::nullopt;
+    if (!bytes) return nullptr;
+    return std::make_shared<Engine::Packs::TextAsset>(*name, std::move(*bytes));
   });
   // The input producers post their events through the scripts' PostEvent once it is bound.
   Game::InputHooks::PostEvent = [](const std::string& name, const std::string& content) {

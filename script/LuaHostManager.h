@@ -34,7 +34,7 @@ class LuaHostManager : public Engine::SceneSingleton<LuaHostManager> {
   static constexpr const char* kChunkName = "chunk";
 
   // Settings, read when an environment is made.
-  static inline ScriptAssets assets;              // where CustomLoader looks
+  static inline ScriptAssets assets = PackAssets();  // where CustomLoader looks: the packs
   static inline std::uint64_t instructionLimit = 1'000'000'000;  // per call from C++; 0 = none
 
   void InitLuaEnv();

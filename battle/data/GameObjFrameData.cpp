@@ -5,9 +5,10 @@
 
 namespace Game {
 
+// Every unset text is the one kept copy of the setting, asked for once (the question takes a lock).
 GameObjFrameData::GameObjFrameData()
     : sBeing(Fps::DftString()),
-      sFall(Fps::DftString()),
+      sFall(sBeing),
       goon(Fps::DFT_INT_VALUE),
       atkFeature(Fps::DFT_INT_VALUE),
       exHard(Fps::DFT_INT_VALUE1),
@@ -16,12 +17,12 @@ GameObjFrameData::GameObjFrameData()
       depthUp(TrueFalseState::UnDefine),
       atkFlr(TrueFalseState::UnDefine),
       ground(Fps::DFT_INT_VALUE1),
-      sHitGo(Fps::DftString()),
+      sHitGo(sBeing),
       bClearKey(false),
       rcBody(GameRect::zero),
       hitPosState(HitPosState::UnDefine),
       hitState(HitState::UnDefine),
-      sHitShake(Fps::DftString()),
+      sHitShake(sBeing),
       hitX(Fps::DFT_INT_VALUE),
       hitY(Fps::DFT_INT_VALUE),
       hitStopFrame(Fps::DFT_INT_VALUE),
@@ -253,21 +254,57 @@ void GameObjFrameData::DecodeJsonData(GameObjFrameData& record, const Json::Node
   FrameReader(*frame, store).Read(record);
 }
 
+namespace {
+
+// The members that hold for their frame only: every merge replaces them.
+void MergePerFrame(GameObjFrameData& r, const GameObjFrameData& f) {
+  r.bClearKey = f.bClearKey;
+  r.lsThrowData = f.lsThrowData;
+  r.lsThrowLinkPos = f.lsThrowLinkPos;
+  r.sShake = f.sShake;
+  r.bodyX = f.bodyX;
+  r.bodyY = f.bodyY;
+  r.moveTypeX = f.moveTypeX;
+  r.moveTypeXArgs = f.moveTypeXArgs;
+  r.lsArgsX = f.lsArgsX;
+  r.moveTypeY = f.moveTypeY;
+  r.moveTypeYArgs = f.moveTypeYArgs;
+  r.lsArgsY = f.lsArgsY;
+  r.fpsChangeArgs = f.fpsChangeArgs;
+  r.callBackName = f.callBackName;
+  r.callBackArgs = f.callBackArgs;
+  r.lsArgsCbk = f.lsArgsCbk;
+  r.enemycallBackName = f.enemycallBackName;
+  r.enemycallBackArgs = f.enemycallBackArgs;
+  r.lsArgsEcbk = f.lsArgsEcbk;
+}
+
+}  // namespace
+
 void GameObjFrameData::DecodeJsonData(GameObjFrameData& r, const GameObjFrameData& f) {
   // A text equal to DFT_STRING_VALUE is unset. Records hold their unset texts as one kept copy of
   // the setting (the empty record's), so one comparison tells whether that copy still is unset.
   const std::string_view unsetText = Fps::DFT_STRING_VALUE;
   const std::string_view marker = emptyFrameData().sBeing;
-  const bool markerUnset = marker == unsetText;
+  const bool markerUnset = SameText(marker, unsetText);
   const int unset = Fps::DFT_INT_VALUE;
   const int unset1 = Fps::DFT_INT_VALUE1;
   auto stickyText = [&](std::string_view& to, std::string_view from) {
     bool isMarker = from.data() == marker.data() && from.size() == marker.size();
-    if (isMarker ? !markerUnset : from != unsetText) to = from;
+    if (isMarker ? !markerUnset : !SameText(from, unsetText)) to = from;
   };
   auto sticky = [](auto& to, auto from, int unsetValue) {
     if (int(from) != unsetValue) to = from;
   };
+  // Most frames store nothing and give the empty record. Its set members are unset as long as the
+  // settings are those it was made with (its texts hold the marker, its numbers the unset values),
+  // so then the merge keeps every sticky member but "bf", whose record value (0) is a set one.
+  const GameObjFrameData& empty = emptyFrameData();
+  if (&f == &empty && markerUnset && f.goon == unset && f.exHard == unset1) {
+    sticky(r.blockFlipx, f.blockFlipx, -1);
+    MergePerFrame(r, f);
+    return;
+  }
 
   stickyText(r.sBeing, f.sBeing);
   stickyText(r.sFall, f.sFall);
@@ -280,7 +317,6 @@ void GameObjFrameData::DecodeJsonData(GameObjFrameData& r, const GameObjFrameDat
   sticky(r.atkFlr, f.atkFlr, -1);
   sticky(r.ground, f.ground, unset1);
   stickyText(r.sHitGo, f.sHitGo);
-  r.bClearKey = f.bClearKey;
   if (!(f.rcBody == GameRect::zero)) r.rcBody = f.rcBody;
   if (f.hitState != HitState::UnDefine) {
     r.hitState = f.hitState;
@@ -290,8 +326,6 @@ void GameObjFrameData::DecodeJsonData(GameObjFrameData& r, const GameObjFrameDat
     sticky(r.hitX, f.hitX, unset);
     sticky(r.hitY, f.hitY, unset);
   }
-  r.lsThrowData = f.lsThrowData;
-  r.lsThrowLinkPos = f.lsThrowLinkPos;
   if (f.lsRcHitBody) r.lsRcHitBody = f.lsRcHitBody;
   sticky(r.atkDistance, f.atkDistance, -1);
   sticky(r.wallReverse, f.wallReverse, -1);
@@ -307,26 +341,11 @@ void GameObjFrameData::DecodeJsonData(GameObjFrameData& r, const GameObjFrameDat
   sticky(r.utkScale, f.utkScale, unset);
   sticky(r.utkIndex, f.utkIndex, unset);
   if (f.dicUtkPos) r.dicUtkPos = f.dicUtkPos;
-  r.sShake = f.sShake;
   sticky(r.atkRangeState, f.atkRangeState, -1);
   sticky(r.state, f.state, -1);
   sticky(r.bodyState, f.bodyState, -1);
-  r.bodyX = f.bodyX;
-  r.bodyY = f.bodyY;
-  r.moveTypeX = f.moveTypeX;
-  r.moveTypeXArgs = f.moveTypeXArgs;
-  r.lsArgsX = f.lsArgsX;
-  r.moveTypeY = f.moveTypeY;
-  r.moveTypeYArgs = f.moveTypeYArgs;
-  r.lsArgsY = f.lsArgsY;
-  r.fpsChangeArgs = f.fpsChangeArgs;
   if (f.lsFpsChange) r.lsFpsChange = f.lsFpsChange;
-  r.callBackName = f.callBackName;
-  r.callBackArgs = f.callBackArgs;
-  r.lsArgsCbk = f.lsArgsCbk;
-  r.enemycallBackName = f.enemycallBackName;
-  r.enemycallBackArgs = f.enemycallBackArgs;
-  r.lsArgsEcbk = f.lsArgsEcbk;
+  MergePerFrame(r, f);
 }
 
 }  // namespace Game

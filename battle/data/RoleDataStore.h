@@ -5,6 +5,7 @@
 #include "battle/base/GamePos.h"
 #include "battle/base/GameRect.h"
 #include "battle/data/ThrowData.h"
+#include "json/ShortText.h"
 
 #include <cstddef>
 #include <deque>
@@ -19,7 +20,7 @@ namespace Game {
 // Text equality that first compares addresses: the texts of one store are interned, so two equal
 // texts of a record usually are one copy and need no character comparison.
 inline bool SameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && (a.data() == b.data() || a == b);
+  return a.size() == b.size() && (a.data() == b.data() || Json::SameShortText(a, b));
 }
 
 class RoleDataStore {

@@ -16,11 +16,13 @@ void GameLogicManager::BodyPush(GameObjData& o, GameObjList& list) {
 
 void GameLogicManager::BodyPushAmong(GameObjData& o, const std::vector<GameObjData*>& enemies) {
   GameObjPropery& op = o.gameObjPropery;
+  // The pass moves only the push offsets (_bodyPushX), so the object's own box stays as it is.
+  const GameRect box = o.BodyPushBodyRect();
   for (GameObjData* enemy : enemies) {
     GameObjData& e = *enemy;
     GameObjPropery& ep = e.gameObjPropery;
     if (StateLogic::IsThrough(o, e)) continue;
-    if (!o.BodyPushBodyRect().intersectsRect(e.BodyPushBodyRect())) continue;
+    if (!box.intersectsRect(e.BodyPushBodyRect())) continue;
     int n = op.pos.x + o.FaceTo() * op._frameMoveX;
     std::int64_t toEnemy = std::int64_t(ep.pos.x) - op.pos.x;
     std::int64_t afterMove = std::int64_t(ep.pos.x) - n;

@@ -126,7 +126,7 @@ void GameObjData::UpdateFrameData(GameLogicManager& gameLogic, std::uint32_t cur
     p.sNextActName.clear();
   }
   // The current act's record, looked up again only when the act is another one.
-  if (!curAni_ || curAni_->sAct != p.sActName) curAni_ = roleJsonData->dicAni.find(p.sActName);
+  if (!curAni_ || !SameText(curAni_->sAct, p.sActName)) curAni_ = roleJsonData->dicAni.find(p.sActName);
   const AniInfo* ani = curAni_;
   if (!ani || p.nextIndex >= ani->frameCount) return;
 

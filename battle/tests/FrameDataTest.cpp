@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace Game {
@@ -208,6 +210,41 @@ TEST(FrameData, TextsAreUnsetWhenTheyEqualTheSettingAtTheMerge) {
   EXPECT_EQ(afterUnset.sBeing, "DEFAULT");  // no longer the unset value: it is merged as a text
   EXPECT_EQ(afterLiteral.sBeing, "DEFAULT");
   EXPECT_EQ(afterLiteral.sFall, "falldown");
+}
+
+// Frames that store nothing give the one empty record, which the merge takes a short way: it must
+// end where merging any other copy of that record ends, under the default settings and under
+// changed ones. The running record starts as a byte pattern, so every member the two ways treat
+// apart shows.
+TEST(FrameData, TheEmptyRecordMergesLikeAnyCopyOfIt) {
+  static_assert(std::is_trivially_copyable_v<GameObjFrameData>);
+  auto merged = [](const GameObjFrameData& f) {
+    std::vector<unsigned char> bytes(sizeof(GameObjFrameData), 0x5A);
+    GameObjFrameData running;
+    std::memcpy(&running, bytes.data(), bytes.size());
+    running.bClearKey = true;
+    GameObjFrameData::DecodeJsonData(running, f);
+    std::memcpy(bytes.data(), &running, bytes.size());
+    return bytes;
+  };
+  const GameObjFrameData& empty = GameObjFrameData::emptyFrameData();
+  EXPECT_EQ(merged(empty), merged(GameObjFrameData(empty)));
+
+  const int savedInt = Fps::DFT_INT_VALUE;
+  Fps::DFT_INT_VALUE = -7;
+  bool sameAfterInt = merged(empty) == merged(GameObjFrameData(empty));
+  Fps::DFT_INT_VALUE = savedInt;
+  EXPECT_TRUE(sameAfterInt);
+
+  const std::string savedText = Fps::DFT_STRING_VALUE;
+  Fps::DFT_STRING_VALUE = "UNSET";
+  bool sameAfterText = merged(empty) == merged(GameObjFrameData(empty));
+  GameObjFrameData r;
+  r.sBeing = "stand";
+  GameObjFrameData::DecodeJsonData(r, empty);
+  Fps::DFT_STRING_VALUE = savedText;
+  EXPECT_TRUE(sameAfterText);
+  EXPECT_EQ(r.sBeing, "DEFAULT");  // no longer the unset value: merged as a text
 }
 
 TEST(FrameData, FirstFrameDefaults) {

@@ -102,6 +102,18 @@ int main() {
     }
   });
   bench::Figure("ui.raycast_500_ns", raycast * 1e9 / kRaycasts, "ns");
+  // The same while an object elsewhere moves before each raycast: the targets' kept bounds are
+  // compared with their placements instead of being trusted.
+  Engine::SceneObject& mover = runtime.CreateObject("Mover");
+  double moving = bench::BestSeconds(5, [&] {
+    for (int i = 0; i < kRaycasts; ++i) {
+      mover.SetLocalPosition({static_cast<float>(i), 0, 0});
+      data.position = {640.0f + static_cast<float>(i % 100), 360.0f};
+      EventSystem::current()->RaycastAll(data, hits);
+    }
+  });
+  bench::Figure("ui.raycast_500_something_moving_ns", moving * 1e9 / kRaycasts, "ns");
+  bench::Figure("ui.raycast_500_something_moving_over_still_ratio", moving / raycast, "x");
 
   // Steady frames: the pointer hovering, nothing changing.
   pointers.Move(-1, {650, 370});

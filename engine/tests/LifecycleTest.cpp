@@ -88,6 +88,37 @@ TEST_F(LifecycleTest, CreationWaitsForAnActiveObjectAndStartRunsOnce) {
                                   "child.OnLateFrame"));
 }
 
+// Activates another object from its OnEnable: the inner activation runs all its hooks inside the
+// outer one, which then goes on with the rest of its own tree.
+class Activator : public Engine::Component {
+ public:
+  explicit Activator(SceneObject& other) : other_(&other) {}
+  void OnEnable() override { other_->SetActive(true); }
+
+ private:
+  SceneObject* other_;
+};
+
+TEST_F(LifecycleTest, AnActivationInsideAnActivationRunsItsHooksInside) {
+  SceneObject& a = runtime_.CreateObject("a");
+  a.SetActive(false);
+  SceneObject& b = runtime_.CreateObject("b");
+  b.SetActive(false);
+  SceneObject& a1 = runtime_.CreateObject("a1");
+  a1.SetParent(&a);
+  SceneObject& a2 = runtime_.CreateObject("a2");
+  a2.SetParent(&a);
+  SceneObject& b1 = runtime_.CreateObject("b1");
+  b1.SetParent(&b);
+  SceneObject& b2 = runtime_.CreateObject("b2");
+  b2.SetParent(&b);
+  for (SceneObject* o : {&a1, &a2, &b, &b1, &b2}) Add(*o);
+  a1.AddComponent<Activator>(b);
+  a.SetActive(true);
+  EXPECT_THAT(Take(), ElementsAre("a1.OnCreate", "a1.OnEnable", "b.OnCreate", "b.OnEnable", "b1.OnCreate",
+                                  "b1.OnEnable", "b2.OnCreate", "b2.OnEnable", "a2.OnCreate", "a2.OnEnable"));
+}
+
 TEST_F(LifecycleTest, AComponentDisabledBeforeItsFirstFrameStartsWhenEnabled) {
   SceneObject& o = runtime_.CreateObject("o");
   Recorder& r = Add(o);

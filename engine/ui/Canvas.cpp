@@ -1,16 +1,24 @@
 #include "engine/ui/Canvas.h"
 
 #include "engine/Runtime.h"
+#include "engine/ui/HitBounds.h"
 #include "engine/ui/ObjectIndex.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine::UI {
 
+// Which canvas an object is under follows canvases made, destroyed, enabled and disabled.
 void Canvas::OnCreate() {
   ObjectIndex<Canvas>::Add(*this);
+  HitBounds::StructureChanged();
   UpdateRootRect();
 }
-void Canvas::OnDestroy() { ObjectIndex<Canvas>::Remove(*this); }
+void Canvas::OnEnable() { HitBounds::StructureChanged(); }
+void Canvas::OnDisable() { HitBounds::StructureChanged(); }
+void Canvas::OnDestroy() {
+  ObjectIndex<Canvas>::Remove(*this);
+  HitBounds::StructureChanged();
+}
 void CanvasGroup::OnCreate() { ObjectIndex<CanvasGroup>::Add(*this); }
 void CanvasGroup::OnDestroy() { ObjectIndex<CanvasGroup>::Remove(*this); }
 
@@ -49,8 +57,7 @@ int Canvas::EffectiveSortingOrder() const {
 }
 
 const UICamera* Canvas::EventCamera() const {
-  const Canvas& root = const_cast<Canvas*>(this)->RootCanvas();
-  return root.renderMode == RenderMode::ScreenSpaceCamera ? root.worldCamera.Get() : nullptr;
+  return const_cast<Canvas*>(this)->RootCanvas().RootEventCamera();
 }
 
 void Canvas::UpdateRootRect() {

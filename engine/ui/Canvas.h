@@ -33,6 +33,8 @@ class Canvas : public Component {
   int additionalShaderChannels = 0;
 
   void OnCreate() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
   bool IsRootCanvas() const;
@@ -41,6 +43,10 @@ class Canvas : public Component {
   int EffectiveSortingOrder() const;
   // The camera that screen points go through; null for an overlay.
   const UICamera* EventCamera() const;
+  // The same for this canvas taken as a root (what EventCamera asks of the root canvas).
+  const UICamera* RootEventCamera() const {
+    return renderMode == RenderMode::ScreenSpaceCamera ? worldCamera.Get() : nullptr;
+  }
   // Places a root canvas over the screen (done at creation and by a forced canvas update).
   void UpdateRootRect();
 

@@ -8,6 +8,7 @@
 #include "engine/ui/InputModule.h"
 #include "engine/ui/ObjectIndex.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UICamera.h"
 
 namespace Engine::UI {
 
@@ -112,16 +113,27 @@ void EventSystem::SetSelectedGameObject(SceneObject* object, BaseEventData* data
   selecting_ = false;
 }
 
+// Each target's bounds (kept on the graphic) reject most misses before the exact test; the screen
+// point is taken into a canvas camera's world once for a run of targets under that camera.
 void EventSystem::RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const {
   results.clear();
+  const UICamera* lastCamera = nullptr;
+  Vector3 world{data.position.x, data.position.y, 0};
   for (Graphic* g : Graphic::Live()) {
     if (!g->raycastTarget || !g->IsActiveAndEnabled()) continue;
     SceneObject& object = g->sceneObject();
-    Canvas* canvas = Canvas::NearestCanvas(object);
-    if (!canvas) continue;
-    const UICamera* camera = canvas->EventCamera();
-    RectTransform* rt = RectTransform::Of(object);
-    if (!rt || !rt->ContainsScreenPoint(data.position, camera)) continue;
+    HitBounds& bounds = g->hitBounds_;
+    bounds.Refresh(object);
+    Canvas* canvas = bounds.canvas();
+    RectTransform* rt = bounds.rectTransform();
+    if (!canvas || !rt) continue;
+    const UICamera* camera = bounds.rootCanvas()->RootEventCamera();
+    if (camera != lastCamera) {
+      lastCamera = camera;
+      world = camera ? camera->ScreenToWorldPoint({data.position.x, data.position.y, 0})
+                     : Vector3{data.position.x, data.position.y, 0};
+    }
+    if (!bounds.MayContain(world) || !rt->ContainsScreenPoint(data.position, camera)) continue;
     if (!InsideMasks(object, data.position, camera) || !CanvasGroup::BlocksRaycasts(object)) continue;
     RaycastResult hit;
     hit.gameObject = object;

@@ -40,7 +40,8 @@ class EventSystem : public Component {
 
   // The raycast targets under the pointer's position, front first: by the canvas's sort order,
   // then by drawing order. Inactive, disabled, group-hidden and mask-clipped targets are left out.
-  // `results` is cleared first.
+  // `results` is cleared first. Each target's bounds are kept between calls (HitBounds.h), so
+  // most misses cost a comparison; nothing is allocated once `results` has room.
   void RaycastAll(const PointerEventData& data, std::vector<RaycastResult>& results) const;
 
   // Whether the pointer (the mouse: -1) is over a UI object.

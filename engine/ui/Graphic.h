@@ -13,6 +13,7 @@
 #include "engine/ui/Font.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/Geometry.h"
+#include "engine/ui/HitBounds.h"
 
 namespace Engine::UI {
 
@@ -60,7 +61,9 @@ class Graphic : public Component {
   static const std::vector<Graphic*>& Live();
 
  private:
+  friend class EventSystem;  // raycasts keep their bounds here
   std::size_t liveIndex_ = SIZE_MAX;
+  HitBounds hitBounds_;
 };
 
 class Image : public Graphic, public ILayoutElement {

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/BufferPool.h"
+#include "engine/ui/HitBounds.h"
 #include "engine/ui/UICamera.h"
 
 namespace Engine::UI {
@@ -26,9 +28,13 @@ std::unordered_map<const SceneObject*, RectTransform*>& Registry() {
 
 }  // namespace
 
-void RectTransform::OnCreate() { Registry()[&sceneObject()] = this; }
+void RectTransform::OnCreate() {
+  Registry()[&sceneObject()] = this;
+  HitBounds::StructureChanged();
+}
 
 void RectTransform::OnDestroy() {
+  HitBounds::StructureChanged();
   auto it = Registry().find(&sceneObject());
   if (it != Registry().end() && it->second == this) Registry().erase(it);
 }
@@ -62,12 +68,10 @@ Rect RectTransform::RectIn(Rect parentRect) const {
 // deep): delta0 + span0 * (delta1 + span1 * (delta2 + ...)), stopping where the spans reach 0.
 Rect RectTransform::GetRect() const {
   Vector2 size, factor = Vector2::One();
-  for (const RectTransform* rt = this; rt;) {
-    size = size + Vector2::Scale(factor, rt->sizeDelta_);
-    factor = Vector2::Scale(factor, rt->anchorMax_ - rt->anchorMin_);
-    if (factor.x == 0 && factor.y == 0) break;
-    rt = rt->ParentRectTransform();
-  }
+  ForEachSizingRect([&](const RectTransform& rt) {
+    size = size + Vector2::Scale(factor, rt.sizeDelta_);
+    factor = Vector2::Scale(factor, rt.anchorMax_ - rt.anchorMin_);
+  });
   size = Clean(size);
   return {Finite(-pivot_.x * size.x), Finite(-pivot_.y * size.y), size.x, size.y};
 }
@@ -87,6 +91,20 @@ void RectTransform::SetAnchoredPosition(Vector2 v) {
   sceneObject().SetLocalPosition({Finite(p.x), Finite(p.y), local.z});
 }
 
+namespace {
+
+struct Pending {
+  RectTransform* rt;
+  Rect before, after;
+};
+
+Engine::BufferPool<std::vector<Pending>>& PendingPool() {
+  static thread_local Engine::BufferPool<std::vector<Pending>> pool;
+  return pool;
+}
+
+}  // namespace
+
 // Runs `change` on this rect's own values, keeping the anchored position of this rect and of every
 // rect whose placement depends on it. Walks with a stack: hierarchies may be very deep.
 template <class Change>
@@ -94,14 +112,13 @@ void RectTransform::ChangeRect(Change change) {
   Vector2 anchored = AnchoredPosition();
   Rect oldRect = GetRect();
   change();
+  ++valuesVersion_;
   SetAnchoredPosition(anchored);
-  struct Pending {
-    RectTransform* rt;
-    Rect before, after;
-  };
   Rect newRect = GetRect();
   if (newRect == oldRect || sceneObject().ChildCount() == 0) return;  // nothing below moves
-  std::vector<Pending> pending{{this, oldRect, newRect}};
+  auto lease = PendingPool().Borrow();
+  std::vector<Pending>& pending = *lease;
+  pending.push_back({this, oldRect, newRect});
   while (!pending.empty()) {
     Pending p = pending.back();
     pending.pop_back();

@@ -11,6 +11,7 @@
 // When a rect changes size or pivot, its children keep their anchored positions (they move with the
 // edges they are anchored to). No NaN or infinity is stored: such a value is taken as 0.
 #include <array>
+#include <cstdint>
 
 #include "engine/Component.h"
 #include "engine/SceneObject.h"
@@ -29,6 +30,9 @@ class RectTransform : public Component {
   void OnDestroy() override;
   // The rect transform of an object, or null; cheaper than a component lookup.
   static RectTransform* Of(const SceneObject& object);
+  // A count that grows whenever a rect transform of this thread changes its anchors, pivot or
+  // size delta (its position is its object's: SceneObject::PlacementVersion).
+  static std::uint64_t ValuesVersion() { return valuesVersion_; }
 
   Vector2 AnchorMin() const { return anchorMin_; }
   Vector2 AnchorMax() const { return anchorMax_; }
@@ -46,6 +50,10 @@ class RectTransform : public Component {
 
   // The rectangle in the object's own space.
   Rect GetRect() const;
+  // Calls f(const RectTransform&) for this rect and then each one above whose size its size
+  // depends on (up to where the anchors' spans reach 0): the values GetRect reads.
+  template <class F>
+  void ForEachSizingRect(F&& f) const;
   Vector2 Size() const { return GetRect().Size(); }
 
   // Corners in the object's space and in the world: bottom-left, top-left, top-right, bottom-right.
@@ -80,7 +88,18 @@ class RectTransform : public Component {
 
   Vector2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
   Vector2 sizeDelta_{100, 100};
+  static inline thread_local std::uint64_t valuesVersion_ = 0;
 };
+
+template <class F>
+void RectTransform::ForEachSizingRect(F&& f) const {
+  Vector2 factor = Vector2::One();
+  for (const RectTransform* rt = this; rt; rt = rt->ParentRectTransform()) {
+    f(*rt);
+    factor = Vector2::Scale(factor, rt->anchorMax_ - rt->anchorMin_);
+    if (factor.x == 0 && factor.y == 0) break;
+  }
+}
 
 // The rect transform of an object, added when it has none.
 RectTransform& RectOf(SceneObject& object);

@@ -1,5 +1,6 @@
 // The JSON reader: member order, integers told from floats, named errors, limits.
 #include "json/Json.h"
+#include "json/ShortText.h"
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,25 @@ TEST(Json, NestingIsLimited) {
             "deep.json: malformed JSON at offset 512: nested deeper than 512 levels");
   // Brackets inside texts do not count.
   EXPECT_TRUE(Json::Parse("[\"" + std::string(1000, '[') + "\\\"\"]", "text.json").IsArray());
+}
+
+// Texts of every length up to 24 (compared by words of 2, 4 and 8 bytes, by memcmp beyond 16):
+// equal only to themselves, not to a text one byte apart (first, middle or last) or one longer.
+// The copies sit in larger buffers, so a comparison reading beyond a text would see the difference.
+TEST(ShortText, EqualOnlyByEveryByte) {
+  const std::string letters = "abcdefghijklmnopqrstuvwx";
+  for (std::size_t n = 0; n <= letters.size(); ++n) {
+    const std::string a = letters.substr(0, n) + "!";
+    const std::string b = letters.substr(0, n) + "?";
+    EXPECT_TRUE(Json::SameShortText(std::string_view(a).substr(0, n), std::string_view(b).substr(0, n))) << n;
+    EXPECT_FALSE(Json::SameShortText(std::string_view(a).substr(0, n), std::string_view(b).substr(0, n + 1))) << n;
+    if (n == 0) continue;
+    for (std::size_t at : {std::size_t(0), n / 2, n - 1}) {
+      std::string near = b;
+      near[at] = 'Z';
+      EXPECT_FALSE(Json::SameShortText(std::string_view(a).substr(0, n), std::string_view(near).substr(0, n))) << n << " " << at;
+    }
+  }
 }
 
 }  // namespace

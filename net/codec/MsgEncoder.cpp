@@ -128,7 +128,12 @@ bool MsgEncoder::encodeMsg(const Json::Value& msg, const ProtoMessage& proto, in
           continue;  // a descriptor without type or tag is passed over
         }
         RequireWritable(f);
-        putBytes(f.key, f.keyLength);
+        putKey(f);
+        // The most common field, an unsigned integer, is written here; the rest by encodeProp.
+        if (f.kind == FieldKind::UInt32 && value.IsUint()) {
+          putVarint(value.GetUint());
+          break;
+        }
         // checkMsg looks into optional nested messages, not into required ones.
         if (!encodeProp(value, f, proto, depth, checking && f.option == FieldOption::Optional)) return false;
         break;
@@ -153,13 +158,13 @@ bool MsgEncoder::encodeArray(const Json::Value& list, const ProtoField& f, const
   }
   RequireWritable(f);
   if (f.packed) {
-    putBytes(f.key, f.keyLength);
+    putKey(f);
     putVarint(list.Size());  // the element count: this protocol's own rule
     for (const Json::Value& element : list.GetArray())
       if (!encodeProp(element, f, proto, depth, checking)) return false;
   } else {
     for (const Json::Value& element : list.GetArray()) {
-      putBytes(f.key, f.keyLength);
+      putKey(f);
       if (!encodeProp(element, f, proto, depth, checking)) return false;
     }
   }
@@ -243,6 +248,14 @@ void MsgEncoder::putBytes(const std::uint8_t* bytes, std::size_t n) {
   std::uint8_t* out = room(n);
   if (n > 0) std::memcpy(out, bytes, n);
   offset_ += n;
+}
+
+void MsgEncoder::putKey(const ProtoField& f) {
+  // A key is at most five bytes: all five are copied (a copy of known size is a move, not a call)
+  // and the offset moves by the key's length; the scratch bytes behind it are written over next.
+  if (BUFFER_SIZE - offset_ < sizeof f.key) return putBytes(f.key, f.keyLength);
+  std::memcpy(buff_.data() + offset_, f.key, sizeof f.key);
+  offset_ += f.keyLength;
 }
 
 void MsgEncoder::putVarint(std::uint32_t n) {

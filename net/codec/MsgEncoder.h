@@ -47,6 +47,7 @@ class MsgEncoder {
 
   std::uint8_t* room(std::size_t n);
   void putBytes(const std::uint8_t* bytes, std::size_t n);
+  void putKey(const ProtoField& f);
   void putVarint(std::uint32_t n);
 
   ProtoSet protos_;

@@ -7,6 +7,7 @@
 // Nothing here fails on a malformed set: a field that cannot be used records why, and the codec
 // raises that reason when a message needs the field.
 #include "json/Json.h"
+#include "json/ShortText.h"
 #include "net/codec/StringMap.h"
 #include "net/codec/Util.h"
 
@@ -48,14 +49,8 @@ struct ProtoField {
   bool named = false;        // the field that the name index gives for its name
 };
 
-// Whether two short texts are equal, compared in place (names are a few bytes long: a call to
-// memcmp costs more than the comparison).
-inline bool SameName(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (a[i] != b[i]) return false;
-  return true;
-}
+// Whether two member names are equal.
+inline bool SameName(std::string_view a, std::string_view b) { return Json::SameShortText(a, b); }
 
 struct ProtoMessage {
   std::string where;  // the proto's place in the set, for error messages

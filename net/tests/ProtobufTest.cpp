@@ -249,8 +249,38 @@ TEST(Protobuf, ScratchSpaceIsSizedByNeed) {
   ASSERT_TRUE(bytes);
   EXPECT_EQ(bytes->size(), 2 + 2 + 2 + 900 * 8u);
 
+  // A key written into the last bytes of the scratch array, fewer than its five: 8192 bytes.
+  const char* tail = R"({"r": {"s": {"option": "optional", "type": "string", "tag": 1},
+      "n": {"option": "optional", "type": "uInt32", "tag": 2}, "__messages": {}, "__tags": {"1": "s", "2": "n"}}})";
+  std::string full = R"({"s":")" + std::string(MsgEncoder::BUFFER_SIZE - 5, 'x') + R"(","n":7})";
+  auto exact = Encode(tail, "r", full.c_str());
+  ASSERT_TRUE(exact);
+  ASSERT_EQ(exact->size(), MsgEncoder::BUFFER_SIZE);
+  EXPECT_EQ(Bytes(exact->end() - 2, exact->end()), (Bytes{0x10, 0x07}));
+
   std::string tooLong = R"({"uid":1,"name":")" + std::string(MsgEncoder::BUFFER_SIZE, 'x') + R"("})";
   EXPECT_EQ(ErrorOf([&] { protobuf.encode(kRoute, Doc(tooLong)); }), "Protobuf encoding is longer than 8192 bytes");
+}
+
+TEST(Protobuf, MembersFindTheirFieldByTheWholeName) {
+  // Names of every length up to 24 (the comparison works by words of 2, 4 and 8 bytes, and by
+  // memcmp beyond 16): each member finds its own field, and a member whose name differs from a
+  // field's in one byte only (the first, a middle or the last) is passed over.
+  const std::string letters = "abcdefghijklmnopqrstuvwx";
+  for (std::size_t n = 1; n <= letters.size(); ++n) {
+    const std::string name = letters.substr(0, n);
+    auto set = Doc(R"({"r": {")" + name + R"(": {"option": "optional", "type": "uInt32", "tag": 1},
+                           "__messages": {}, "__tags": {"1": ")" + name + R"("}}})");
+    MsgEncoder encoder(set);
+    EXPECT_EQ(Of(encoder.encode("r", Doc(R"({")" + name + R"(":5})"))->span()), (Bytes{0x08, 0x05})) << name;
+    for (std::size_t at : {std::size_t(0), n / 2, n - 1}) {
+      std::string near = name;
+      near[at] = 'Z';
+      EXPECT_TRUE(Of(encoder.encode("r", Doc(R"({")" + near + R"(":5})"))->span()).empty()) << near;
+    }
+    for (const std::string& other : {name + "a", name.substr(1)})
+      EXPECT_TRUE(Of(encoder.encode("r", Doc(R"({")" + other + R"(":5})"))->span()).empty()) << other;
+  }
 }
 
 TEST(Protobuf, NestingDepthIsBounded) {

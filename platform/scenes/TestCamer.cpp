@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Damping.h"
 #include "engine/Quaternion.h"
 #include "engine/Runtime.h"
 
@@ -14,30 +15,6 @@ float ClampAngle(float angle, float min, float max) {
   if (angle < -360) angle += 360;
   if (angle > 360) angle -= 360;
   return std::clamp(angle, min, max);
-}
-
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-  smoothTime = std::max(0.0001f, smoothTime);
-  if (!(deltaTime > 0)) return current;
-  float omega = 2 / smoothTime;
-  float k = omega * deltaTime;
-  float e = 1 / (1 + k + 0.48f * k * k + 0.235f * k * k * k);
-  float change = current - target;
-  float temp = (velocity + omega * change) * deltaTime;
-  velocity = (velocity - omega * temp) * e;
-  float out = target + (change + temp) * e;
-  if ((target - current > 0) == (out > target)) {  // never past the target
-    out = target;
-    velocity = 0;
-  }
-  return out;
-}
-
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime) {
-  float delta = std::fmod(target - current, 360.0f);
-  if (delta > 180) delta -= 360;
-  if (delta < -180) delta += 360;
-  return SmoothDamp(current, current + delta, velocity, smoothTime, deltaTime);
 }
 
 Engine::Vector3 Position(float x, float y, float distance, Engine::Vector3 pivot) {
@@ -73,9 +50,9 @@ void TestCamer::OnLateFrame() {
       targetY = Orbit::ClampAngle(targetY, yMinLimit, yMaxLimit);
     }
   }
-  x = Orbit::SmoothDampAngle(x, targetX, xVelocity, 0.3f, dt);
-  y = allowYTilt ? Orbit::SmoothDampAngle(y, targetY, yVelocity, 0.3f, dt) : targetY;
-  distance = Orbit::SmoothDamp(distance, targetDistance, zoomVelocity, 0.5f, dt);
+  x = Engine::SmoothDampAngle(x, targetX, xVelocity, 0.3f, dt);
+  y = allowYTilt ? Engine::SmoothDampAngle(y, targetY, yVelocity, 0.3f, dt) : targetY;
+  distance = Engine::SmoothDamp(distance, targetDistance, zoomVelocity, 0.5f, dt);
   Engine::SceneObject& camera = sceneObject();
   camera.SetRotation(Engine::Quaternion::Euler(y, x, 0));
   camera.SetPosition(Orbit::Position(x, y, distance, p->Position() + pivotOffset));

@@ -13,10 +13,6 @@ namespace Pax {
 namespace Orbit {
 // An angle brought into (-360, 360) by one turn, then clamped.
 float ClampAngle(float angle, float min, float max);
-// Critically damped following of `target` over about `smoothTime` seconds; `velocity` carries on.
-float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
-// The same for angles in degrees, the short way round.
-float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime);
 // The camera's place: pitch `y`, yaw `x`, `distance` behind the pivot point.
 Engine::Vector3 Position(float x, float y, float distance, Engine::Vector3 pivot);
 }  // namespace Orbit

@@ -63,6 +63,13 @@ void BindBattle(lua_State* L) {
       .Method("CleanCache", Function<&GameInput::CleanCache>);
 
   BindEnum(L, "Game.RoleType", {{"Left", 1}, {"Right", 2}});
+  BindEnum(L, "Game.EffectState", {{"Follow", -1}, {"NoMove", 0}});
+
+  LuaClass<Game::GamePos>(L, "Game.GamePos")
+      .Constructor<int, int, int>()
+      .Property("x", Getter<&Game::GamePos::x>, Setter<&Game::GamePos::x>)
+      .Property("y", Getter<&Game::GamePos::y>, Setter<&Game::GamePos::y>)
+      .Property("z", Getter<&Game::GamePos::z>, Setter<&Game::GamePos::z>);
 
   LuaClass<PlayerInfo>(L, "Game.PlayerInfo")
       .Constructor<>()
@@ -80,6 +87,11 @@ void BindBattle(lua_State* L) {
       .Property("onClearKeyBoard", EventProperty<&GameLogicManager::onClearKeyBoard>)
       .Property("onChangeFps", EventProperty<&GameLogicManager::onChangeFps>)
       .Property("onUpdateShake", EventProperty<&GameLogicManager::onUpdateShake>)
+      // The view events: what the battle view (or a script standing in for it) draws.
+      .Property("onAddGameViewEffect", EventProperty<&GameLogicManager::onAddGameViewEffect>)
+      .Property("onAddGameViewRoleEffect", EventProperty<&GameLogicManager::onAddGameViewRoleEffect>)
+      .Property("onAddGameViewSound", EventProperty<&GameLogicManager::onAddGameViewSound>)
+      .Property("onAddShake", EventProperty<&GameLogicManager::onAddShake>)
       .Method("GameChangeFps", Function<&GameLogicManager::GameChangeFps>)
       .Method("ClearKeyBoardCache", Function<&GameLogicManager::ClearKeyBoardCache>)
       .Method("Release", Function<&GameLogicManager::Release>);
@@ -88,6 +100,7 @@ void BindBattle(lua_State* L) {
       .Constructor<>()
       .Property("gameData", Function<&ManagerGameData>)
       .Property("LogicManager", Function<&ManagerLogic>)
+      .Property("framelogicEx", EventProperty<&GameManager::framelogicEx>)
       .Method("Init", Function<&GameManager::Init>)
       .Method("Gamestart", Function<&ManagerStart>)
       .Method("CleanCache", Function<&GameManager::CleanCache>)

@@ -6,6 +6,7 @@
 #include "script/bindings/Bindings.h"
 #include "script/lua/LuaClass.h"
 #include "script/lua/LuaObject.h"
+#include "script/lua/LuaType.h"
 
 namespace Script {
 template <>
@@ -72,6 +73,9 @@ SceneObject* ObjectFindChild(SceneObject& object, std::string path) { return obj
 Vector3 ObjectLocalPosition(SceneObject& object) { return object.LocalPosition(); }
 void SetObjectLocalPosition(SceneObject& object, Vector3 position) { object.SetLocalPosition(position); }
 Vector3 MakeVector3(double x, double y, double z) { return {float(x), float(y), float(z)}; }
+// go:AddComponent(Type), go:GetComponent(Type): the type handle picks the generic operation.
+int AddComponentByType(lua_State* L) { return CallGeneric(L, 2, "AddComponent"); }
+int GetComponentByType(lua_State* L) { return CallGeneric(L, 2, "GetComponent"); }
 
 struct TimeTag {};
 struct LogTag {};
@@ -112,7 +116,9 @@ void BindEngine(lua_State* L) {
       .Method("CompareTag", Function<&SceneObject::CompareTag>)
       .Method("ChildCount", Function<&SceneObject::ChildCount>)
       .Method("GetChild", Function<&ObjectChild>)
-      .Method("FindChild", Function<&ObjectFindChild>);
+      .Method("FindChild", Function<&ObjectFindChild>)
+      .Method("AddComponent", Guarded<AddComponentByType>)
+      .Method("GetComponent", Guarded<GetComponentByType>);
   LuaClass<StoreTag>(L, "Engine.Store")
       .Static("GetInt", Overloads<&StoreGetInt1, &StoreGetInt2>)
       .Static("GetFloat", Overloads<&StoreGetFloat1, &StoreGetFloat2>)

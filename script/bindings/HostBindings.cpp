@@ -5,10 +5,12 @@
 #include "script/LuaHostManager.h"
 #include "script/NativeCallBinder.h"
 #include "script/QVLuaCallNativeUtils.h"
+#include "script/bindings/AssetBindings.h"
 #include "script/bindings/BattleBindings.h"
 #include "script/bindings/Bindings.h"
 #include "script/lua/LuaClass.h"
 #include "script/lua/LuaEvent.h"
+#include "script/lua/LuaRoutine.h"
 #include "script/modules/RapidJson.h"
 
 namespace Script {
@@ -28,7 +30,7 @@ void HostReloadScript(LuaHostManager& host, std::string name) { host.ReloadScrip
 bool HostHasGameStart(LuaHostManager& host) { return host.HasGameStart(); }
 std::string HostAssetbundleName(LuaHostManager& host) { return host.AssetbundleName(); }
 
-std::optional<std::string> TryGetFromCache(QVNativeCallLua& calls, std::string path) { return calls.TryGetFromCache(path); }
+Engine::Packs::AssetPtr TryGetFromCache(QVNativeCallLua& calls, std::string path) { return calls.TryGetFromCache(path); }
 
 int GetJsonObject(lua_State* L) {
   if (lua_type(L, 1) != LUA_TSTRING) throw LuaException("getJsonObject: a string expected");
@@ -59,6 +61,8 @@ void Named(LuaClass<QVNativeCallLua>& c, const char* name) {
 }  // namespace
 
 void BindHost(lua_State* L) {
+  // Routines the scripts start without naming an owner belong to the host.
+  SetDefaultRoutineOwner([]() -> Engine::Component* { return &LuaHostManager::Instance(); });
   LuaClass<LuaHostManager>(L, "LuaHostManager")
       .Static("Instance", Function<&HostInstance>)
       .Method("SafeDoString", Function<&HostSafeDoString>)

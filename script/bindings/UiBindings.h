@@ -1,7 +1,8 @@
 #pragma once
 // The widgets as the scripts see them, one binding function a group, and what the groups share:
-// 2-D and 3-D vectors copied, components reached from their scene object by class
-// (Pax.RecyclerVerticalRect.Get(go) / .Add(go)), and Lua functions as removable callbacks.
+// 2-D and 3-D vectors copied, components reached from their scene object by type handle
+// (go:GetComponent(Pax.RecyclerVerticalRect), go:AddComponent(Pax.KDrag)), Lua functions as
+// removable callbacks, the listeners' book and owner-checked event references.
 #include <lua.hpp>
 
 #include <cstdint>
@@ -54,24 +55,11 @@ void CallWithPointer(typename Signature<decltype(F)>::Self& self, PointerInfo in
 template <auto F>
 constexpr lua_CFunction PointerCall = Function<&CallWithPointer<F>>;
 
-// The first component of class T (or derived) on the object, or nil.
-template <class T>
-T* GetComponentOf(Engine::SceneObject& object) {
-  return object.GetComponent<T>();
-}
-// A new component of class T on the object.
-template <class T>
-T* AddComponentTo(Engine::SceneObject& object) {
-  return &object.AddComponent<T>();
-}
-
-// Binds Get and Add (Add only for a class that can be made) on a component class.
+// A component class the scripts may also add (go:AddComponent(T)); go:GetComponent(T) comes with
+// every bound component class.
 template <class T, class Base = void>
 LuaClass<T, Base>& WithComponentAccess(LuaClass<T, Base>& type) {
-  type.Static("Get", Function<&GetComponentOf<T>>);
-  if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
-    type.Static("Add", Function<&AddComponentTo<T>>);
-  }
+  if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) type.AddableComponent();
   return type;
 }
 
@@ -87,12 +75,6 @@ App::Callback<Args...> ToAppCallback(lua_State* L, int index) {
 }
 
 // A shared core object boxed for Lua: the box keeps it alive as long as the script holds it.
-template <class T>
-struct SharedHolder final : Holder {
-  explicit SharedHolder(std::shared_ptr<T> p) : object(std::move(p)) {}
-  void* Get() override { return object.get(); }
-  std::shared_ptr<T> object;
-};
 template <class T>
 void PushShared(lua_State* L, std::shared_ptr<T> object) {
   if (!object) return lua_pushnil(L);

@@ -6,6 +6,7 @@
 #include "script/lua/LuaEvent.h"
 #include "script/lua/LuaObject.h"
 #include "script/lua/LuaStack.h"
+#include "script/lua/LuaType.h"
 
 namespace Script {
 
@@ -229,6 +230,57 @@ void BeginClass(lua_State* L, const ClassInfo* info, const ClassInfo* base, std:
   lua_pushcclosure(L, StaticCall, 1);
   lua_setfield(L, -2, "__call");
   lua_setmetatable(L, table);
+  SetTypeHandle(L, table, info);
+}
+
+bool NewBoxMetatable(lua_State* L, const ClassInfo* info) {
+  if (lua_rawgetp(L, LUA_REGISTRYINDEX, info) == LUA_TTABLE) return false;
+  lua_pop(L, 1);
+  lua_newtable(L);
+  lua_pushboolean(L, 1);
+  lua_rawsetp(L, -2, &kBoxTagKey);
+  lua_pushstring(L, info->name.c_str());
+  lua_setfield(L, -2, "__name");
+  lua_pushcfunction(L, BoxGc);
+  lua_setfield(L, -2, "__gc");
+  lua_pushcfunction(L, BoxEq);
+  lua_setfield(L, -2, "__eq");
+  lua_pushcfunction(L, BoxToString);
+  lua_setfield(L, -2, "__tostring");
+  lua_pushvalue(L, -1);
+  lua_rawsetp(L, LUA_REGISTRYINDEX, info);
+  return true;
+}
+
+void* NewContainerBox(lua_State* L, const ClassInfo* info, std::size_t size, std::size_t align) {
+  std::size_t offset = (sizeof(Box) + align - 1) / align * align;
+  void* memory = lua_newuserdatauv(L, offset + size, 1);
+  auto* box = static_cast<Box*>(memory);
+  box->type = info;
+  box->holder = nullptr;
+  if (lua_rawgetp(L, LUA_REGISTRYINDEX, info) != LUA_TTABLE) {
+    lua_pop(L, 2);
+    throw LuaException("the container type " + info->name + " is not registered in this environment");
+  }
+  lua_setmetatable(L, -2);
+  return static_cast<char*>(memory) + offset;
+}
+
+void ThrowGone(lua_State* L, int index) {
+  Box* box = ToBox(L, index);
+  std::string name = box && box->type ? box->type->name : "container";
+  const char* kind = name.rfind("Map<", 0) == 0 ? "map" : "list";
+  throw LuaException(std::string("the ") + kind + " behind this reference is gone (" + name + ")");
+}
+
+std::string KeyText(lua_State* L, int index) {
+  if (lua_type(L, index) == LUA_TNUMBER || lua_type(L, index) == LUA_TSTRING) {
+    lua_pushvalue(L, index);
+    std::string text = lua_tostring(L, -1);
+    lua_pop(L, 1);
+    return text;
+  }
+  return std::string("(") + luaL_typename(L, index) + ")";
 }
 
 // A class without instance properties indexes its methods table directly (the interpreter's own

@@ -73,10 +73,14 @@ bool Accepts(lua_State* L, int index) {
   }
 }
 
+// anchor: the stack index of the receiver (or first argument), which a list or map returned by
+// non-const reference is taken to live in. One returned by const reference is copied.
 template <class R>
-int PushResult(lua_State* L, R&& value) {
+int PushResult(lua_State* L, R&& value, int anchor = 0) {
   using Plain = Arg<R>;
-  if constexpr (std::is_lvalue_reference_v<R> && std::is_class_v<Plain> && !HasStack<Plain>) {
+  if constexpr (std::is_lvalue_reference_v<R> && !std::is_const_v<std::remove_reference_t<R>> && kIsContainer<Plain>) {
+    PushContainerRef<Plain>(L, value, anchor);
+  } else if constexpr (std::is_lvalue_reference_v<R> && std::is_class_v<Plain> && !HasStack<Plain>) {
     Stack<Plain*>::Push(L, &value);
   } else {
     Stack<Plain>::Push(L, value);
@@ -84,11 +88,13 @@ int PushResult(lua_State* L, R&& value) {
   return 1;
 }
 
-// Out parameters: a non-const reference to a value type (a number, a string, a list...) is not read
-// from Lua; it starts default-made and its final value is returned after the result.
+// Out parameters: a non-const reference to a value type (a number, a string...) is not read from
+// Lua; it starts default-made and its final value is returned after the result. A non-const
+// reference to a list or map is not one: the script hands in the container to work on.
 template <class A>
-inline constexpr bool kIsOut = std::is_lvalue_reference_v<A> && !std::is_const_v<std::remove_reference_t<A>> &&
-                               HasStack<Arg<A>> && !std::is_same_v<Arg<A>, lua_State*>;
+inline constexpr bool kIsRef = std::is_lvalue_reference_v<A> && !std::is_const_v<std::remove_reference_t<A>>;
+template <class A>
+inline constexpr bool kIsOut = kIsRef<A> && HasStack<Arg<A>> && !kIsContainer<Arg<A>> && !std::is_same_v<Arg<A>, lua_State*>;
 template <class A>
 inline constexpr bool kTakesArg = !kIsOut<A> && !std::is_same_v<Arg<A>, lua_State*>;
 
@@ -104,12 +110,13 @@ constexpr int Arity() {
   return LuaOffset<Tuple, std::tuple_size_v<Tuple>>();
 }
 
-enum class SlotKind { Value, Object, State, Out };
+enum class SlotKind { Value, Object, State, Out, Container };
 template <class A>
 constexpr SlotKind KindOf() {
   using Plain = Arg<A>;
   if constexpr (std::is_same_v<Plain, lua_State*>) return SlotKind::State;
   else if constexpr (kIsOut<A>) return SlotKind::Out;
+  else if constexpr (kIsRef<A> && kIsContainer<Plain>) return SlotKind::Container;
   else if constexpr (std::is_lvalue_reference_v<A> && std::is_class_v<Plain> && !HasStack<Plain>) return SlotKind::Object;
   else return SlotKind::Value;
 }
@@ -135,6 +142,12 @@ struct Slot<A, SlotKind::State> {
   Slot(lua_State* L, int) : state(L) {}
   lua_State* get() { return state; }
   lua_State* state;
+};
+template <class A>
+struct Slot<A, SlotKind::Container> {
+  Slot(lua_State* L, int index) : param(L, index) {}
+  A get() { return param.get(); }
+  ContainerParam<Arg<A>> param;
 };
 template <class A>
 struct Slot<A, SlotKind::Out> {
@@ -167,14 +180,20 @@ int Invoke(lua_State* L, int first, std::index_sequence<I...>) {
       return 0;
     }
   };
-  auto pushOuts = [&] { return (0 + ... + pushOne(std::integral_constant<std::size_t, I>{})); };
+  auto writeBack = [&]<std::size_t J>(std::integral_constant<std::size_t, J>) {
+    if constexpr (KindOf<std::tuple_element_t<J, Args>>() == SlotKind::Container) std::get<J>(slots).param.WriteBack();
+  };
+  auto pushOuts = [&] {
+    (writeBack(std::integral_constant<std::size_t, I>{}), ...);
+    return (0 + ... + pushOne(std::integral_constant<std::size_t, I>{}));
+  };
   if constexpr (std::is_void_v<R>) {
     call();
     return pushOuts();
   } else if constexpr (std::is_same_v<R, int> && std::is_same_v<Args, std::tuple<lua_State*>>) {
     return call();  // a raw Lua C function: it pushed its results itself
   } else {
-    PushResult<R>(L, call());
+    PushResult<R>(L, call(), 1);
     return 1 + pushOuts();
   }
 }
@@ -231,7 +250,7 @@ template <auto P>
 int GetFieldRaw(lua_State* L) {
   if constexpr (std::is_member_object_pointer_v<decltype(P)>) {
     auto& self = GetObjectRef<typename MemberOf<decltype(P)>::Class>(L, 1);
-    return PushResult<typename MemberOf<decltype(P)>::Type&>(L, self.*P);
+    return PushResult<typename MemberOf<decltype(P)>::Type&>(L, self.*P, 1);
   } else {
     return PushResult<decltype(*P)>(L, *P);
   }

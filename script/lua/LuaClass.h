@@ -9,14 +9,17 @@
 // New, constructs an owned object. Instances are boxes (LuaObject.h): methods and properties are
 // looked up by name, a missing member raises "<class> has no member '<name>'". A derived class
 // names its base (bound first) and inherits its members. Static properties live on the class table.
+// The class table is also the class's type handle (LuaType.h).
 #include <lua.hpp>
 
 #include <memory>
 #include <string>
 #include <utility>
 
+#include "engine/SceneObject.h"
 #include "script/lua/LuaCall.h"
 #include "script/lua/LuaObject.h"
+#include "script/lua/LuaType.h"
 
 namespace Script {
 
@@ -45,6 +48,14 @@ class LuaClass {
     } else {
       detail::BeginClass(L, &info, nullptr, path);
     }
+    // Script.List(Class): copies of small values, weak handles of engine objects, else pointers.
+    if constexpr (kBoxedValue<T>) AddGeneric(info, "List", NewList<T>);
+    else if constexpr (std::is_base_of_v<Engine::Object, T>) AddGeneric(info, "List", NewList<Engine::Handle<T>>);
+    else AddGeneric(info, "List", NewList<T*>);
+    if constexpr (std::is_base_of_v<Engine::Component, T>) {
+      info.toComponent = [](void* p) -> void* { return static_cast<Engine::Component*>(static_cast<T*>(p)); };
+      AddGeneric(info, "GetComponent", GetComponentOf);
+    }
   }
   ~LuaClass() {
     detail::EndClass(L_);
@@ -52,6 +63,13 @@ class LuaClass {
   }
   LuaClass(const LuaClass&) = delete;
   LuaClass& operator=(const LuaClass&) = delete;
+
+  // A component class that scripts may add to scene objects (Engine.GameObject.AddComponent(go, T)).
+  LuaClass& AddableComponent() {
+    static_assert(std::is_base_of_v<Engine::Component, T> && std::is_default_constructible_v<T>);
+    AddGeneric(InfoOf<T>(), "AddComponent", AddComponentOf);
+    return *this;
+  }
 
   template <class... A>
   LuaClass& Constructor() {
@@ -78,6 +96,16 @@ class LuaClass {
   }
 
  private:
+  // Generic operations on a scene object at index 1.
+  static int GetComponentOf(lua_State* L) {
+    Stack<T*>::Push(L, GetObjectRef<Engine::SceneObject>(L, 1).template GetComponent<T>());
+    return 1;
+  }
+  static int AddComponentOf(lua_State* L) {
+    Stack<T*>::Push(L, &GetObjectRef<Engine::SceneObject>(L, 1).template AddComponent<T>());
+    return 1;
+  }
+
   template <class... A>
   static int Construct(lua_State* L) {
     // Called as Class(...) (the class table first) or Class.New(...).

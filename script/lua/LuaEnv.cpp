@@ -113,15 +113,15 @@ int RunLoader(lua_State* L) {
 
 }  // namespace
 
-void EnvCore::Release(int ref) {
+void EnvCore::Release(int ref, bool counted) {
   if (ref == LUA_NOREF || ref == LUA_REFNIL) return;
   if (L && OnMainThread()) {
     luaL_unref(L, LUA_REGISTRYINDEX, ref);
-    liveRefs.fetch_sub(1, std::memory_order_relaxed);
+    if (counted) liveRefs.fetch_sub(1, std::memory_order_relaxed);
     return;
   }
   std::lock_guard<std::mutex> lock(pendingLock);
-  pendingUnrefs.push_back(ref);
+  pendingUnrefs.emplace_back(ref, counted);
 }
 
 
@@ -142,6 +142,7 @@ LuaEnv::LuaEnv(LuaEnvOptions options) : core_(std::make_shared<EnvCore>()) {
     return 0;
   });
   ProtectedCall(L, 0, 0);
+  lua_pushcfunction(L, Traceback);  // resident at index kStackAtRest
   lua_sethook(L, CountHook, LUA_MASKCOUNT, kHookStep);
 }
 
@@ -229,14 +230,14 @@ void LuaEnv::PushGlobal(std::string_view path) {
 void LuaEnv::Tick() {
   lua_State* L = core_->L;
   if (!L) return;
-  std::vector<int> pending;
+  std::vector<std::pair<int, bool>> pending;
   {
     std::lock_guard<std::mutex> lock(core_->pendingLock);
     pending.swap(core_->pendingUnrefs);
   }
-  for (int ref : pending) {
+  for (auto [ref, counted] : pending) {
     luaL_unref(L, LUA_REGISTRYINDEX, ref);
-    core_->liveRefs.fetch_sub(1, std::memory_order_relaxed);
+    if (counted) core_->liveRefs.fetch_sub(1, std::memory_order_relaxed);
   }
 }
 
@@ -303,7 +304,7 @@ void ProtectedCallAfterTraceback(lua_State* L, int nargs, int nresults) {
   lua_remove(L, handler);
 }
 
-void RaiseCallError(lua_State* L, int status, int handler) {
+void RaiseCallError(lua_State* L, int status, int restoreTop) {
   const char* text = lua_tostring(L, -1);
   std::string message = text ? text : "(error without a message)";
   std::string traceback;
@@ -314,7 +315,7 @@ void RaiseCallError(lua_State* L, int status, int handler) {
     lua_pushnil(L);
     lua_setfield(L, LUA_REGISTRYINDEX, kTracebackKey);
   }
-  lua_settop(L, handler - 1);
+  lua_settop(L, restoreTop);
   throw LuaException(message, std::move(traceback));
 }
 

@@ -83,6 +83,10 @@ class LuaEnv {
   std::shared_ptr<EnvCore> core_;
 };
 
+// The main stack at rest (no call from C++ in progress) holds one value: the traceback handler,
+// so a delegate called from the core's top level needs not push one for every call.
+inline constexpr int kStackAtRest = 1;
+
 // The environment of a running interpreter (its main state or one of its coroutines).
 inline EnvCore& CoreOf(lua_State* L) { return **static_cast<EnvCore**>(lua_getextraspace(L)); }
 
@@ -94,15 +98,25 @@ void PushTraceback(lua_State* L);
 void ProtectedCallAfterTraceback(lua_State* L, int nargs, int nresults);
 // The same leaving the handler below the results; returns its index (the caller sets the top
 // back to index - 1 when done with the results).
-[[noreturn]] void RaiseCallError(lua_State* L, int status, int handler);
+// On failure: raises LuaException after setting the top back to restoreTop.
+[[noreturn]] void RaiseCallError(lua_State* L, int status, int restoreTop);
 inline int ProtectedCallKeepingTraceback(lua_State* L, int nargs, int nresults) {
   EnvCore& core = CoreOf(L);
   int handler = lua_gettop(L) - nargs - 1;
   if (core.callDepth++ == 0) core.instructionsUsed = 0;
   int status = lua_pcall(L, nargs, nresults, handler);
   --core.callDepth;
-  if (status != LUA_OK) RaiseCallError(L, status, handler);
+  if (status != LUA_OK) RaiseCallError(L, status, handler - 1);
   return handler;
+}
+// A call of the function below nargs arguments with the traceback handler at index handler, which
+// stays; on failure the top goes back to restoreTop. The results are left on the stack.
+inline void ProtectedCallWithHandler(lua_State* L, int nargs, int nresults, int handler, int restoreTop) {
+  EnvCore& core = CoreOf(L);
+  if (core.callDepth++ == 0) core.instructionsUsed = 0;
+  int status = lua_pcall(L, nargs, nresults, handler);
+  --core.callDepth;
+  if (status != LUA_OK) RaiseCallError(L, status, restoreTop);
 }
 
 }  // namespace Script

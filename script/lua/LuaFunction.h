@@ -25,12 +25,13 @@ class LuaFunction<R(Args...)> {
  public:
   LuaFunction() = default;
   // The function at index (nil gives an empty delegate; anything else not callable is refused).
-  LuaFunction(lua_State* L, int index) {
+  // counted: see LuaRef (an uncounted delegate does not keep its environment from being disposed).
+  LuaFunction(lua_State* L, int index, bool counted = true) {
     if (lua_isnoneornil(L, index)) return;
     if (!lua_isfunction(L, index) && !luaL_getmetafield(L, index, "__call"))
       throw LuaException(std::string("a function expected, got ") + luaL_typename(L, index));
     if (!lua_isfunction(L, index)) lua_pop(L, 1);
-    ref_ = std::make_shared<const LuaRef>(L, index);
+    ref_ = std::make_shared<const LuaRef>(L, index, counted);
   }
 
   explicit operator bool() const { return ref_ != nullptr; }
@@ -39,15 +40,19 @@ class LuaFunction<R(Args...)> {
 
   R operator()(Args... args) const {
     if (!ref_) throw LuaException("call of an unbound Lua function");
-    lua_State* L = ref_->Push(true);
-    (Stack<Arg<Args>>::Push(L, args), ...);
-    constexpr int results = std::is_void_v<R> ? 0 : 1;
-    int handler = ProtectedCallKeepingTraceback(L, static_cast<int>(sizeof...(Args)), results);
+    int handler = 0, top = 0;
+    lua_State* L = ref_->PushCall(handler, top);
     struct Restore {
       lua_State* L;
       int top;
       ~Restore() { lua_settop(L, top); }
-    } restore{L, handler - 1};
+    } restore{L, top};
+    if constexpr (sizeof...(Args) > 4) {  // beyond what both paths leave free (with room for a box's metatable)
+      if (!lua_checkstack(L, static_cast<int>(sizeof...(Args)) + 8)) throw LuaException("Lua stack overflow");
+    }
+    (Stack<Arg<Args>>::Push(L, args), ...);
+    constexpr int results = std::is_void_v<R> ? 0 : 1;
+    ProtectedCallWithHandler(L, static_cast<int>(sizeof...(Args)), results, handler, top);
     if constexpr (!std::is_void_v<R>) return Stack<Arg<R>>::Get(L, -1);
   }
 

@@ -4,6 +4,8 @@
 // destroyed), tagged with its class so that a method checks its receiver with one comparison.
 #include <lua.hpp>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -20,11 +22,19 @@ struct ClassInfo {
   std::string name;  // "Game.GameManager"
   const ClassInfo* base = nullptr;
   void* (*toBase)(void*) = nullptr;
+  void* (*toComponent)(void*) = nullptr;  // an engine component class: the object as Engine::Component*
+  // Generic operations made for this type (AddComponent, List, ObjectPool...), reached from Lua
+  // through its type handle (LuaType.h). Each throws on failure; none raises a Lua error.
+  std::map<std::string, lua_CFunction, std::less<>> generics;
 };
 
 template <class T>
 ClassInfo& InfoOf() {
-  static ClassInfo info{std::string("unbound ") + typeid(T).name()};
+  static ClassInfo info = [] {
+    ClassInfo made;
+    made.name = std::string("unbound ") + typeid(T).name();
+    return made;
+  }();
   return info;
 }
 
@@ -38,6 +48,14 @@ struct OwnedHolder final : Holder {
   explicit OwnedHolder(std::unique_ptr<T> p) : object(std::move(p)) {}
   void* Get() override { return object.get(); }
   std::unique_ptr<T> object;
+};
+
+// Shared with the core (a pool's items): alive while either side holds it.
+template <class T>
+struct SharedHolder final : Holder {
+  explicit SharedHolder(std::shared_ptr<T> p) : object(std::move(p)) {}
+  void* Get() override { return object.get(); }
+  std::shared_ptr<T> object;
 };
 
 template <class T>

@@ -4,7 +4,7 @@
 
 namespace Script {
 
-LuaRef::LuaRef(lua_State* L, int index) {
+LuaRef::LuaRef(lua_State* L, int index, bool counted) : counted_(counted) {
   EnvCore& core = CoreOf(L);
   env_ = core.self;
   core_ = &core;
@@ -12,11 +12,11 @@ LuaRef::LuaRef(lua_State* L, int index) {
   identity_ = lua_topointer(L, index);
   lua_pushvalue(L, index);
   ref_ = luaL_ref(L, LUA_REGISTRYINDEX);
-  core.liveRefs.fetch_add(1, std::memory_order_relaxed);
+  if (counted) core.liveRefs.fetch_add(1, std::memory_order_relaxed);
 }
 
 LuaRef::~LuaRef() {
-  if (auto core = env_.lock()) core->Release(ref_);
+  if (auto core = env_.lock()) core->Release(ref_, counted_);
 }
 
 bool LuaRef::Alive() const {

@@ -16,7 +16,9 @@ int TracebackHandler(lua_State* L);  // the message handler of protected calls f
 
 class LuaRef {
  public:
-  LuaRef(lua_State* L, int index);  // keeps the value at index
+  // Keeps the value at index. An uncounted reference does not hold the environment: it is left
+  // out of LiveReferences, so Dispose goes ahead, after which it reads as not alive.
+  LuaRef(lua_State* L, int index, bool counted = true);
   ~LuaRef();
   LuaRef(const LuaRef&) = delete;
   LuaRef& operator=(const LuaRef&) = delete;
@@ -24,7 +26,7 @@ class LuaRef {
   // Pushes the value onto its environment's main stack and returns that stack; with the traceback
   // handler below it when asked (for ProtectedCallAfterTraceback).
   lua_State* Push(bool withTraceback = false) const {
-    if (std::this_thread::get_id() != mainThread_) ThrowOffThread();
+    if (CurrentThreadTag() != mainThread_) ThrowOffThread();
     // Only the main thread gets here, and only it could end the environment, so no lock is
     // needed to keep it alive meanwhile.
     EnvCore* core = env_.expired() ? nullptr : core_;
@@ -32,6 +34,29 @@ class LuaRef {
     lua_State* L = core->L;
     if (!lua_checkstack(L, 8)) ThrowDisposed(true);
     if (withTraceback) lua_pushcfunction(L, TracebackHandler);
+    lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
+    return L;
+  }
+  // For a call: pushes the function onto its environment's main stack with the traceback handler
+  // (the resident one when the core calls from its top level, else pushed below the function) and
+  // returns that stack; handler is set to the handler's index, restore to the top to go back to.
+  lua_State* PushCall(int& handler, int& restore) const {
+    if (CurrentThreadTag() != mainThread_) ThrowOffThread();
+    EnvCore* core = env_.expired() ? nullptr : core_;
+    if (!core || !core->L) ThrowDisposed();
+    lua_State* L = core->L;
+    int top = lua_gettop(L);
+    if (core->callDepth == 0 && top >= 1 && top <= 4) {
+      // From the core's top level: the resident handler at index 1, and at least LUA_MINSTACK - 4
+      // free slots above the top.
+      handler = 1;
+      restore = top;
+    } else {
+      if (!lua_checkstack(L, 8)) ThrowDisposed(true);
+      lua_pushcfunction(L, TracebackHandler);
+      handler = top + 1;
+      restore = top;
+    }
     lua_rawgeti(L, LUA_REGISTRYINDEX, ref_);
     return L;
   }
@@ -48,8 +73,9 @@ class LuaRef {
 
   std::weak_ptr<EnvCore> env_;
   EnvCore* core_ = nullptr;  // valid while env_ has not expired
-  std::thread::id mainThread_;  // checked before core_ is touched
+  const void* mainThread_ = nullptr;  // checked before core_ is touched
   int ref_ = LUA_NOREF;
+  bool counted_ = true;
   const void* identity_ = nullptr;
 };
 

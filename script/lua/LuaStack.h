@@ -3,8 +3,8 @@
 // one, raising LuaException on a value of the wrong type (never a Lua error); Stack<T>::Is(L, i)
 // tells whether Get would take it (overload choice).
 //   integers <-> Lua integers (64-bit); floats <-> numbers; bool; std::string (UTF-8 and byte
-//   arrays alike) <-> strings; enums <-> integers; std::optional<T> with nil; vectors and string
-//   maps <-> tables (copied); T* and T& of bound classes <-> boxes (borrowed); Engine::Handle<T>
+//   arrays alike) <-> strings; enums <-> integers; std::optional<T> with nil; lists and maps
+//   <-> reference boxes (LuaContainer.h); T* and T& of bound classes <-> boxes (borrowed); Engine::Handle<T>
 //   <-> weak boxes; LuaFunction<Sig> <-> functions.
 #include <lua.hpp>
 
@@ -133,77 +133,6 @@ struct Stack<std::optional<T>> {
   static bool Is(lua_State* L, int i) { return lua_isnoneornil(L, i) || Stack<T>::Is(L, i); }
 };
 
-template <class T>
-struct Stack<std::vector<T>> {
-  static void Push(lua_State* L, const std::vector<T>& v) {
-    lua_createtable(L, static_cast<int>(v.size()), 0);
-    lua_Integer n = 0;
-    for (const T& item : v) {
-      Stack<T>::Push(L, item);
-      lua_rawseti(L, -2, ++n);
-    }
-  }
-  static std::vector<T> Get(lua_State* L, int i) {
-    if (!lua_istable(L, i)) ThrowBadValue(L, i, "table");
-    int at = lua_absindex(L, i);
-    std::vector<T> out;
-    lua_Integer n = static_cast<lua_Integer>(lua_rawlen(L, at));
-    out.reserve(static_cast<std::size_t>(n));
-    for (lua_Integer k = 1; k <= n; ++k) {
-      lua_rawgeti(L, at, k);
-      out.push_back(Get1(L));
-    }
-    return out;
-  }
-  static bool Is(lua_State* L, int i) { return lua_istable(L, i); }
-
- private:
-  static T Get1(lua_State* L) {
-    struct Pop {
-      lua_State* L;
-      ~Pop() { lua_pop(L, 1); }
-    } pop{L};
-    return Stack<T>::Get(L, -1);
-  }
-};
-
-template <class Map>
-struct StringMapStack {
-  static void Push(lua_State* L, const Map& m) {
-    lua_createtable(L, 0, static_cast<int>(m.size()));
-    for (const auto& [key, value] : m) {
-      lua_pushlstring(L, key.data(), key.size());
-      lua_pushlstring(L, value.data(), value.size());
-      lua_rawset(L, -3);
-    }
-  }
-  static Map Get(lua_State* L, int i) {
-    if (!lua_istable(L, i)) ThrowBadValue(L, i, "table");
-    int at = lua_absindex(L, i);
-    Map out;
-    lua_pushnil(L);
-    while (lua_next(L, at)) {
-      if (lua_type(L, -2) != LUA_TSTRING || (lua_type(L, -1) != LUA_TSTRING && lua_type(L, -1) != LUA_TNUMBER)) {
-        lua_pop(L, 2);
-        throw LuaException("a table of strings to strings expected");
-      }
-      std::size_t kl = 0, vl = 0;
-      const char* k = lua_tolstring(L, -2, &kl);
-      lua_pushvalue(L, -1);
-      const char* v = lua_tolstring(L, -1, &vl);
-      out[std::string(k, kl)] = std::string(v, vl);
-      lua_pop(L, 2);
-    }
-    return out;
-  }
-  static bool Is(lua_State* L, int i) { return lua_istable(L, i); }
-};
-template <>
-struct Stack<std::map<std::string, std::string>> : StringMapStack<std::map<std::string, std::string>> {};
-template <>
-struct Stack<std::unordered_map<std::string, std::string>>
-    : StringMapStack<std::unordered_map<std::string, std::string>> {};
-
 // Bound classes by pointer: borrowed (the core keeps the object alive longer than the scripts).
 template <class T>
 struct Stack<T*, std::enable_if_t<std::is_class_v<T>>> {
@@ -261,3 +190,6 @@ T& GetObjectRef(lua_State* L, int i) {
 }
 
 }  // namespace Script
+
+// Lists and maps (reference boxes) come last: they are made of the values above.
+#include "script/lua/LuaContainer.h"

@@ -45,6 +45,7 @@ struct Counter {
   bool Split(std::string text, std::string& head, std::int64_t& length, std::vector<std::string>& parts) {
     head = text.substr(0, 1);
     length = std::int64_t(text.size());
+    parts.clear();
     for (char c : text) parts.push_back(std::string(1, c));
     return !text.empty();
   }
@@ -123,11 +124,13 @@ TEST(LuaStack, NumbersOutsideAFloatsRangeBecomeInfinities) {
   }
 }
 
-TEST_F(BindingTest, OutParametersComeBackAfterTheResult) {
+TEST_F(BindingTest, OutParametersComeBackAfterTheResultAndListsAreFilledInPlace) {
   env_.DoString(R"(
-    local ok, head, length, parts = Game.Counter():Split("abc")
-    assert(ok == true and head == "a" and length == 3 and #parts == 3 and parts[3] == "c")
-    assert(select("#", Game.Counter():Split("")) == 4)
+    local parts = {"old", "older", "oldest", "x"}
+    local ok, head, length = Game.Counter():Split("abc", parts)
+    assert(ok == true and head == "a" and length == 3)
+    assert(#parts == 3 and parts[1] == "a" and parts[3] == "c" and parts[4] == nil)
+    assert(select("#", Game.Counter():Split("", {})) == 3)
   )");
 }
 

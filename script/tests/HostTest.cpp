@@ -30,7 +30,7 @@ class HostTest : public EngineTests::EngineTest {
   }
   ~HostTest() override {
     QVNativeCallLua::Depose();  // drops the delegates before the host's environment goes
-    LuaHostManager::assets = {};
+    LuaHostManager::assets = Script::PackAssets();
   }
 
   // The launch's order: host, OnInit, hotfix, named functions.
@@ -197,8 +197,10 @@ TEST_F(HostTest, NamedFunctionsCallTheScripts) {
   EXPECT_EQ(calls.GameFps(), 60);
   EXPECT_EQ(calls.GameReplayJson(), "{\"grs\":4}");
   EXPECT_FALSE(calls.IsEnglish());
-  EXPECT_NE(calls.TryGetFromCache("Lua/GameMain.lua.bytes").value_or("").find("GameMain"), std::string::npos);
-  EXPECT_EQ(calls.TryGetFromCache("Lua/none.bytes"), std::nullopt);
+  auto script = std::dynamic_pointer_cast<Engine::Packs::TextAsset>(calls.TryGetFromCache("Lua/GameMain.lua.bytes"));
+  ASSERT_NE(script, nullptr);
+  EXPECT_NE(script->text().find("GameMain"), std::string::npos);
+  EXPECT_EQ(calls.TryGetFromCache("Lua/none.bytes"), nullptr);
   EXPECT_EQ(calls.GameGetGameData(), nullptr);
   Run("gameData = Game.GameData() gameData.curFps = 30 inputs = {Game.GameInput(), Game.GameInput()}");
   ASSERT_NE(calls.GameGetGameData(), nullptr);
@@ -206,7 +208,7 @@ TEST_F(HostTest, NamedFunctionsCallTheScripts) {
   EXPECT_EQ(calls.GameGetInputController().size(), 2u);
   Lines journal = Journal();
   Lines tail(journal.end() - 4, journal.end());
-  EXPECT_EQ(tail, (Lines{"Toast(hello)", "PostEvent(EVENT_FIGHT_INPUT,3)", "ShowUI(Shop:1,true,x)", "DictionaryToTable(a=1,b=2)"}));
+  EXPECT_EQ(tail, (Lines{"Toast(hello)", "PostEvent(EVENT_FIGHT_INPUT,3)", "ShowUI(Shop:1,true,x,nil)", "DictionaryToTable(a=1,b=2)"}));
 
   // A script error inside a named function reaches the caller.
   Run("NativeCallLua.Toast = function() error('toast broke {0}') end");

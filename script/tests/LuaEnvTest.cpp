@@ -37,7 +37,7 @@ TEST(LuaEnv, DoStringRaisesWithMessageAndTraceback) {
   }
   EXPECT_NE(MessageOf([&] { env.DoString("this is not lua"); }).find("syntax error"), std::string::npos);
   EXPECT_NE(MessageOf([&] { env.DoString("error({})"); }).find("table value"), std::string::npos);
-  EXPECT_EQ(lua_gettop(env.State()), 0);
+  EXPECT_EQ(lua_gettop(env.State()), Script::kStackAtRest);
 }
 
 TEST(LuaEnv, LoadersComeBeforeTheFileSearchersAndNameTheChunk) {
@@ -80,7 +80,7 @@ TEST(LuaEnv, GlobalsByDottedPath) {
     EXPECT_EQ(lua_type(L, -1), c.type) << c.path;
     lua_pop(L, 1);
   }
-  EXPECT_EQ(lua_gettop(L), 0);
+  EXPECT_EQ(lua_gettop(L), Script::kStackAtRest);
 }
 
 TEST(LuaEnv, DelegatesCallTypedAndRaiseScriptErrors) {
@@ -103,7 +103,46 @@ TEST(LuaEnv, DelegatesCallTypedAndRaiseScriptErrors) {
   EXPECT_NE(MessageOf([&] { GetFunction<void()>(env, "notfn"); }).find("notfn"), std::string::npos);
   EXPECT_FALSE(GetFunction<void()>(env, "absent"));
   EXPECT_THROW(GetFunction<void()>(env, "absent")(), LuaException);
-  EXPECT_EQ(lua_gettop(env.State()), 0);
+  EXPECT_EQ(lua_gettop(env.State()), Script::kStackAtRest);
+}
+
+// Calls from the core's top level use the resident traceback handler, calls from inside a script
+// push their own: both keep the caller's stack as it was and both carry a traceback.
+TEST(LuaEnv, DelegateCallsKeepTheCallersStackAndTheirTracebacks) {
+  LuaEnv env;
+  env.DoString("function fail() error('deep') end function twice(x) return 2 * x end");
+  auto fail = GetFunction<void()>(env, "fail");
+  auto twice = GetFunction<std::int64_t(std::int64_t)>(env, "twice");
+  lua_State* L = env.State();
+  for (int held : {0, 2, 6}) {
+    for (int i = 0; i < held; ++i) lua_pushinteger(L, i);
+    int top = lua_gettop(L);
+    EXPECT_EQ(twice(21), 42);
+    try {
+      fail();
+      ADD_FAILURE() << "no exception";
+    } catch (const LuaException& e) {
+      EXPECT_NE(e.Traceback().find("fail"), std::string::npos) << held << ": " << e.Traceback();
+    }
+    EXPECT_EQ(lua_gettop(L), top) << held;
+    lua_settop(L, Script::kStackAtRest);
+  }
+  // From inside a script: a core function that calls the delegates.
+  static LuaFunction<void()>* nested = nullptr;
+  nested = &fail;
+  lua_pushcfunction(L, [](lua_State* S) -> int {
+    std::string traceback;
+    try {
+      (*nested)();
+    } catch (const LuaException& e) {
+      traceback = e.Traceback();
+    }
+    lua_pushstring(S, traceback.c_str());
+    return 1;
+  });
+  lua_setglobal(L, "callFail");
+  env.DoString("local tb = callFail() assert(tb:find('fail'), tb)");
+  EXPECT_EQ(lua_gettop(L), Script::kStackAtRest);
 }
 
 TEST(LuaEnv, DelegatesOfOneFunctionAreEqual) {

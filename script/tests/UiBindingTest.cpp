@@ -85,7 +85,7 @@ TEST_F(UiBindingTest, RecyclerIsFilledAndScrolledByTheScripts) {
   MakeList({200, 500}, {200, 100});
   SetGlobal("view", view_);
   Run(R"(
-    list = Pax.RecyclerVerticalRect.Get(view)
+    list = view:GetComponent(Pax.RecyclerVerticalRect)
     told = {}
     list.dataSource:AddGetCellCallback(function(item, idx) told[#told + 1] = idx .. "=" .. item.name end)
     list.totalCount = 1000000
@@ -96,7 +96,7 @@ TEST_F(UiBindingTest, RecyclerIsFilledAndScrolledByTheScripts) {
   EXPECT_EQ(Text("told[1]"), "0=0");
   EXPECT_EQ(Text("#told"), "7");
   Run("list:RefillCells(false, 499990) list:ScrollToCell(500000, 1000, true)");
-  EXPECT_EQ(Text("Pax.RecyclerRect.Get(view) == nil"), "false");  // found through the base class
+  EXPECT_EQ(Text("view:GetComponent(Pax.RecyclerRect) == nil"), "false");  // found through the base class
   Frame(120);
   EXPECT_EQ(Text("list:ScrollRunning()"), "false");
   EXPECT_NE(Text("moved"), "0");
@@ -107,7 +107,7 @@ TEST_F(UiBindingTest, RecyclerIsFilledAndScrolledByTheScripts) {
   EXPECT_LE(content_->ChildCount(), 12);
   EXPECT_EQ(Text("list.itemTypeStart"), std::to_string(shown.front()));
   // Items know their index; the viewport is the list's own rect.
-  EXPECT_EQ(Text("Pax.ScrollIndexCallback.Get(list.content.gameObject:GetChild(0)).index"), std::to_string(shown.front()));
+  EXPECT_EQ(Text("list.content.gameObject:GetChild(0):GetComponent(Pax.ScrollIndexCallback).index"), std::to_string(shown.front()));
   EXPECT_EQ(Text("list.viewport.gameObject.name"), "List");
   EXPECT_EQ(Text("Pax.EngineUIUtils.GetObjectCanvas(view).gameObject.name"), "Canvas");
 }
@@ -134,7 +134,7 @@ TEST_F(UiBindingTest, ScriptIndexesOutsideTheListsAnswerAWarning) {
       {"recycler:ScrollToCell(20, 1000, true)", "invalid index 20"},
       {"recycler:ScrollToCell(-1, 1000, true)", "invalid index -1"},
       {"recycler:ScrollToCell(3, 0, true)", "invalid speed"},
-      {"Pax.KScrollViewLocate.Add(recycler.viewport.gameObject):IndexScrollTo(25)", "invalid index 25"},
+      {"recycler.viewport.gameObject:AddComponent(Pax.KScrollViewLocate):IndexScrollTo(25)", "invalid index 25"},
       {"table:scrollToIdx(10, 0.2)", "scrollToIdx 10"},
       {"table:scrollToIdx(-1, 0.2)", "scrollToIdx -1"},
       {"list:insertNode(list:dequeueItem(0), 0, -1)", "insertNode at -1"},
@@ -142,7 +142,7 @@ TEST_F(UiBindingTest, ScriptIndexesOutsideTheListsAnswerAWarning) {
       {"list:dequeueItem(3)", "no template"},
       {"expand:expand(2)", "expand 2"},
       {"expand:collapse(-4)", "collapse -4"},
-      {"expand:insertExpandableNodeAtLast(Pax.LExpandNode.Add(Engine.GameObject.New('node')))"
+      {"expand:insertExpandableNodeAtLast(Engine.GameObject.New('node'):AddComponent(Pax.LExpandNode))"
        " expand:removeExpandNodeAtIndex(1)", "removeExpandNodeAtIndex 1"},
       {"expand:getExpandableNodeAtIndex(3)", "getExpandableNodeAtIndex 3"},
   };
@@ -198,7 +198,7 @@ TEST_F(UiBindingTest, ScriptsDragAScrollViewThemselves) {
   SetGlobal("view", view_);
   Run(R"(
     heard = {}
-    v = Pax.LScrollView.Add(view)
+    v = view:AddComponent(Pax.LScrollView)
     v.direction = Pax.ScrollDirection.VERTICAL
     v:setContainerSize(Engine.Vector2.New(100, 1000))
     v:setContentOffsetToTop()
@@ -224,7 +224,7 @@ TEST_F(UiBindingTest, PageChangedHandlersAreAddedAndRemovedByFunction) {
   pages.constraintCount = 3;
   SetGlobal("view", view_);
   Run(R"(
-    pages = Pax.LoopPageView.Get(view)
+    pages = view:GetComponent(Pax.LoopPageView)
     heard = {}
     local function a(p) heard[#heard + 1] = "a" .. p end
     local function b(p) heard[#heard + 1] = "b" .. p end
@@ -262,7 +262,7 @@ TEST_F(UiBindingTest, DelegatesOfADeadEnvironmentThrowWhenCalled) {
       table.onCellHandle = function(i, node) end
       table.onScrollingHandler = function(f) end
       Game.EventTriggrListener.GetEventTriggerListener(view).OnClickDelegate:Add(function(go) end)
-      Pax.KDrag.Get(view).onDragEnd:Add(function(go) error("not after the environment") end)
+      view:GetComponent(Pax.KDrag).onDragEnd:Add(function(go) error("not after the environment") end)
     )");
     table.reloadData();  // alive: the calls go through
     ASSERT_TRUE(table.onCellHandle);
@@ -351,14 +351,14 @@ TEST_F(UiBindingTest, ScreenComponentsAndTheARFacade) {
   SetGlobal("label", &label);
   Run(R"(
     fps = Pax.LFPSView.Show()
-    fps:SetFpsTextComponent(Engine.UI.Text.Get(label))
+    fps:SetFpsTextComponent(label:GetComponent(Engine.UI.Text))
     fps:ResetUserData(" dbg")
     same = Pax.LFPSView._instance == fps
     x, y, w, h = Pax.SafeAreaUtils.Get()
   )");
   Frame(40);
   EXPECT_EQ(Text("same"), "true");
-  EXPECT_EQ(Text("Engine.UI.Text.Get(label).text:sub(1, 4)"), "fps:");
+  EXPECT_EQ(Text("label:GetComponent(Engine.UI.Text).text:sub(1, 4)"), "fps:");
   EXPECT_EQ(Text("w .. 'x' .. h"), "1280.0x720.0");
 
   runtime_.CreateObject("ARManager").AddComponent<Pax::ARManager>();
@@ -368,7 +368,7 @@ TEST_F(UiBindingTest, ScreenComponentsAndTheARFacade) {
   Run(R"(
     ar = Pax.ARManager.Instance
     before = tostring(ar:IsInit()) .. " " .. ar.DisplayScale .. " " .. tostring(ar:GetContent())
-    ar.arSessionManager = Pax.IARSessionManager.Get(session)
+    ar.arSessionManager = session:GetComponent(Pax.IARSessionManager)
     ar.DisplayScaleRate = 0
     statuses = {}
     ar:SetOnARStatus(function(s) statuses[#statuses + 1] = s end)
@@ -422,8 +422,8 @@ TEST_F(FocusBindingTest, ScriptsKeepTheWindowStackAndMoveTheFocus) {
   SetGlobal("w2", &w2);
   Run(R"(
     m = Game.JoystickControlUIManager.Instance()
-    one = Game.JoystickControlUI.Get(w1)
-    two = Game.JoystickControlUI.Get(w2)
+    one = w1:GetComponent(Game.JoystickControlUI)
+    two = w2:GetComponent(Game.JoystickControlUI)
     m:AddWindow(one)
     m:AddWindow(two)
   )");
@@ -464,11 +464,11 @@ TEST_F(FocusBindingTest, ItemTriggerDelegatesAreTheScriptsFunctions) {
   SetGlobal("b", &b.sceneObject());
   Run(R"(
     heard = {}
-    local t = Game.JoystickControlEventTriggr.Get(a)
+    local t = a:GetComponent(Game.JoystickControlEventTriggr)
     t.OnDeselectDelegate = function(go) heard[#heard + 1] = "deselect " .. go.name end
     t.OnCancelDelegate = function(go) error("cancel refused") end
-    nav = Game.CustomNavigation.Add(a)
-    nav.down = Engine.UI.Selectable.Get(b)
+    nav = a:AddComponent(Game.CustomNavigation)
+    nav.down = b:GetComponent(Engine.UI.Selectable)
   )");
   events_->SetSelectedGameObject(&a.sceneObject());
   events_->SetSelectedGameObject(&b.sceneObject());

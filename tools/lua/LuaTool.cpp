@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
       status = 1;
     }
     App::QVNativeCallLua::Depose();
-    Script::LuaHostManager::assets = {};
+    Script::LuaHostManager::assets = Script::PackAssets();
   }
   std::error_code ignored;
   std::filesystem::remove_all(std::filesystem::temp_directory_path() / ("fc-lua-" + std::to_string(::getpid())), ignored);

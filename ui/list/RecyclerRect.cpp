@@ -46,7 +46,6 @@ RecyclerRect::RecyclerRect(const RecyclerRect& o)
       rubberScale(o.rubberScale),
       directionSign(o.directionSign),
       thresholdScale(o.thresholdScale),
-      flexibleWidth(o.flexibleWidth),
       content(o.content),
       m_Viewport(o.m_Viewport),
       horizontal(o.horizontal),
@@ -61,7 +60,8 @@ RecyclerRect::RecyclerRect(const RecyclerRect& o)
       horizontalScrollbarSpacing(o.horizontalScrollbarSpacing),
       verticalScrollbarSpacing(o.verticalScrollbarSpacing),
       hBar_(o.hBar_),
-      vBar_(o.vBar_) {
+      vBar_(o.vBar_),
+      flexibleWidth_(o.flexibleWidth_) {
   prefabSource.prefabs = o.prefabSource.prefabs;
 }
 
@@ -101,6 +101,7 @@ void RecyclerRect::EnsurePool() {
 void RecyclerRect::OnEnable() {
   if (hBar_) SetHorizontalScrollbar(hBar_.Get());
   if (vBar_) SetVerticalScrollbar(vBar_.Get());
+  Engine::UI::CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(*this);
 }
 
 void RecyclerRect::OnDisable() {
@@ -108,6 +109,82 @@ void RecyclerRect::OnDisable() {
   vBarSub_.Cancel();
   velocity_ = {};
   dragging_ = false;
+  drivingViewport_ = false;  // the viewport keeps its values and is free again
+  hasRebuiltLayout_ = false;
+  if (sceneObject().Doomed()) return;  // going away: no layout to ask for
+  Engine::UI::CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(*this);
+  if (RectTransform* rt = Engine::UI::RectTransform::Of(sceneObject())) {
+    Engine::UI::LayoutRebuilder::MarkLayoutForRebuild(*rt);
+  }
+}
+
+// ---- Layout passes ----
+
+void RecyclerRect::SetDirtyCaching() {
+  if (IsActiveAndEnabled()) Engine::UI::CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(*this);
+  if (RectTransform* rt = Engine::UI::RectTransform::Of(sceneObject())) {
+    Engine::UI::LayoutRebuilder::MarkLayoutForRebuild(*rt);
+  }
+}
+
+void RecyclerRect::UpdateCachedData() {
+  RectTransform* self = Engine::UI::RectTransform::Of(sceneObject());
+  RectTransform* view = m_Viewport.Get();
+  bool viewIsChild = self && view && view != self && view->sceneObject().Parent() == &sceneObject();
+  hExpand_ = viewIsChild && hBar_ && horizontalScrollbarVisibility == ScrollbarVisibility::AutoHideAndExpandViewport;
+  vExpand_ = viewIsChild && vBar_ && verticalScrollbarVisibility == ScrollbarVisibility::AutoHideAndExpandViewport;
+  auto* hRect = hBar_ ? Engine::UI::RectTransform::Of(hBar_->sceneObject()) : nullptr;
+  auto* vRect = vBar_ ? Engine::UI::RectTransform::Of(vBar_->sceneObject()) : nullptr;
+  hBarHeight_ = hRect ? hRect->GetRect().height : 0;
+  vBarWidth_ = vRect ? vRect->GetRect().width : 0;
+  if (self) ownSize_ = self->GetRect().Size();
+}
+
+void RecyclerRect::Rebuild(Engine::UI::CanvasUpdate stage) {
+  if (stage == Engine::UI::CanvasUpdate::Prelayout) {
+    UpdateCachedData();
+  } else if (stage == Engine::UI::CanvasUpdate::PostLayout) {
+    UpdateBounds(false);
+    UpdateScrollbars({});
+    RecordPrevious();
+    hasRebuiltLayout_ = true;
+  }
+}
+
+void RecyclerRect::SetLayoutHorizontal() {
+  UpdateCachedData();
+  DriveViewport();
+}
+
+void RecyclerRect::SetLayoutVertical() { UpdateBounds(false); }
+
+// A shown bar takes room from the other axis too, so each axis is decided again once the other
+// has been: showing a bar only ever makes the other more needed, and two rounds settle both.
+bool RecyclerRect::DriveViewport() {
+  RectTransform* self = Engine::UI::RectTransform::Of(sceneObject());
+  RectTransform* view = m_Viewport.Get();
+  if ((!hExpand_ && !vExpand_) || !self || !view) return false;
+  drivingViewport_ = true;
+  Vector2 full = self->GetRect().Size();
+  Vector2 contentSize = content ? BoxInView(*content).Size() : Vector2{};
+  float hRoom = hBarHeight_ + horizontalScrollbarSpacing, vRoom = vBarWidth_ + verticalScrollbarSpacing;
+  bool h = false, v = false;
+  for (int round = 0; round < 2; ++round) {
+    v = vExpand_ && contentSize.y - (full.y - (h ? hRoom : 0)) > 0.01f;
+    h = hExpand_ && contentSize.x - (full.x - (v ? vRoom : 0)) > 0.01f;
+  }
+  Vector2 delta{v ? -vRoom : 0, h ? -hRoom : 0};
+  Vector2 pivot = view->Pivot();
+  Vector2 anchored{pivot.x * delta.x, -(1 - pivot.y) * delta.y};  // the top-left corner stays
+  if (view->AnchorMin() == Vector2{0, 0} && view->AnchorMax() == Vector2{1, 1} && view->SizeDelta() == delta &&
+      view->AnchoredPosition() == anchored) {
+    return false;
+  }
+  view->SetAnchors({0, 0}, {1, 1});
+  view->SetSizeDelta(delta);
+  view->SetAnchoredPosition(anchored);
+  RelayoutContent();
+  return true;
 }
 
 // ---- Cached layout values ----
@@ -145,11 +222,25 @@ int RecyclerRect::StartLine() { return CeilLines(itemTypeStart, contentConstrain
 int RecyclerRect::CurrentLines() { return CeilLines(itemTypeEnd - itemTypeStart, contentConstraintCount()); }
 int RecyclerRect::TotalLines() { return CeilLines(totalCount, contentConstraintCount()); }
 
+namespace {
+
+// Whether an item is measured by layout: it has a layout element other than a list (a list answers
+// no sizes, so an item that is itself a list is measured by its rect).
+bool SizedByLayout(const SceneObject& item) {
+  bool found = false;
+  item.ForEachComponent([&](const Engine::Component& c) {
+    found = found || (dynamic_cast<const Engine::UI::ILayoutElement*>(&c) && !dynamic_cast<const RecyclerRect*>(&c));
+  });
+  return found;
+}
+
+}  // namespace
+
 float RecyclerHorizontalRect::GetSize(SceneObject& item) {
   float size = 0;
   if (auto* grid = content ? content->sceneObject().GetComponent<Engine::UI::GridLayoutGroup>() : nullptr) {
     size = grid->cellSize.x;
-  } else if (item.GetComponent<Engine::UI::ILayoutElement>()) {
+  } else if (SizedByLayout(item)) {
     size = Engine::UI::LayoutUtility::GetPreferredSize(item, 0);
   } else {
     size = Engine::UI::RectOf(item).Size().x;
@@ -161,7 +252,7 @@ float RecyclerVerticalRect::GetSize(SceneObject& item) {
   float size = 0;
   if (auto* grid = content ? content->sceneObject().GetComponent<Engine::UI::GridLayoutGroup>() : nullptr) {
     size = grid->cellSize.y;
-  } else if (item.GetComponent<Engine::UI::ILayoutElement>()) {
+  } else if (SizedByLayout(item)) {
     size = Engine::UI::LayoutUtility::GetPreferredSize(item, 1);
   } else {
     size = Engine::UI::RectOf(item).Size().y;
@@ -688,6 +779,10 @@ void RecyclerRect::OnScroll(Engine::UI::PointerEventData& data) {
 void RecyclerRect::OnLateFrame() {
   RectTransform* c = content.Get();
   if (!c) return;
+  if (RectTransform* self = Engine::UI::RectTransform::Of(sceneObject()); self && self->GetRect().Size() != ownSize_) {
+    ownSize_ = self->GetRect().Size();
+    SetDirtyCaching();  // a change of its own size asks for a layout pass
+  }
   UpdateBounds(false);
   float dt = static_cast<float>(runtime().time().UnscaledDeltaTime());
   Vector2 offset = CalculateOffset({});
@@ -726,12 +821,11 @@ void RecyclerRect::SetBar(Engine::Handle<Engine::UI::Scrollbar>& slot, Engine::S
   if (bar && IsActiveAndEnabled()) {
     sub = bar->onValueChanged.Subscribe([this, axis](float v) { SetNormalizedPosition(v, axis); });
   }
-  if (RectTransform* rt = Engine::UI::RectTransform::Of(sceneObject())) {
-    Engine::UI::LayoutRebuilder::MarkLayoutForRebuild(*rt);
-  }
+  SetDirtyCaching();
 }
 
 void RecyclerRect::UpdateScrollbars(Vector2 offset) {
+  if ((hExpand_ || vExpand_) && DriveViewport()) UpdateBounds(false);
   int lines = CurrentLines(), all = TotalLines();
   auto update = [&](Engine::UI::Scrollbar* bar, int axis, ScrollbarVisibility visibility) {
     if (!bar) return;

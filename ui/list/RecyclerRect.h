@@ -20,6 +20,7 @@
 #include "engine/Routine.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/UnsharedEvent.h"
@@ -31,6 +32,9 @@ using Engine::UI::Rect;
 using Engine::UI::Vector2;
 
 class RecyclerRect : public Engine::Component,
+                     public Engine::UI::ICanvasElement,
+                     public Engine::UI::ILayoutElement,
+                     public Engine::UI::ILayoutController,
                      public Engine::UI::IInitializePotentialDragHandler,
                      public Engine::UI::IBeginDragHandler,
                      public Engine::UI::IDragHandler,
@@ -54,7 +58,6 @@ class RecyclerRect : public Engine::Component,
   int itemTypeStart = 0, itemTypeEnd = 0;
   int directionSign = 0;
   float thresholdScale = 1.5f;
-  float flexibleWidth = -1;
 
   Engine::Handle<Engine::UI::RectTransform> content;
   Engine::Handle<Engine::UI::RectTransform> m_Viewport;
@@ -123,6 +126,30 @@ class RecyclerRect : public Engine::Component,
   virtual bool UpdateItems(const Rect& viewBounds, const Rect& contentBounds) = 0;
   virtual int ScrollAxis() const = 0;  // 0 horizontal, 1 vertical
 
+  // ---- Layout ----
+  // Prelayout: the cached rects and scrollbar sizes. Postlayout: the bounds (no recycling), the
+  // scrollbars, the previous values; the layout counts as built.
+  void Rebuild(Engine::UI::CanvasUpdate stage) override;
+  void LayoutComplete() override {}
+  bool hasRebuiltLayout() const { return hasRebuiltLayout_; }
+  // As a layout element it has no opinion (-1) but a settable flexible width.
+  float minWidth() const override { return -1; }
+  float preferredWidth() const override { return -1; }
+  float flexibleWidth() const override { return flexibleWidth_; }
+  void SetFlexibleWidth(float value) { flexibleWidth_ = value; }
+  float minHeight() const override { return -1; }
+  float preferredHeight() const override { return -1; }
+  float flexibleHeight() const override { return -1; }
+  int layoutPriority() const override { return -1; }
+  // As a layout controller it drives the viewport of a scrollbar that expands it (below).
+  void SetLayoutHorizontal() override;
+  void SetLayoutVertical() override;
+  // With AutoHideAndExpandViewport, a viewport that is a child of this object fills the object,
+  // less a shown vertical bar's width plus its spacing on the right and a shown horizontal bar's
+  // height plus its spacing at the bottom (the bars stand along those edges); its top-left
+  // corner stays. This drives the viewport's anchors, size and position while enabled.
+  bool drivesViewport() const { return drivingViewport_; }
+
   // ---- Engine hooks ----
   void OnCreate() override;
   void OnEnable() override;
@@ -161,6 +188,10 @@ class RecyclerRect : public Engine::Component,
   void StopRoutines();
   void RecordPrevious();
   void UpdateScrollbars(Vector2 offset);
+  void UpdateCachedData();
+  bool DriveViewport();
+  // Asks for the next layout pass: the prelayout and postlayout stages, and this object's layout.
+  void SetDirtyCaching();
   void SetBar(Engine::Handle<Engine::UI::Scrollbar>& slot, Engine::Subscription& sub, Engine::UI::Scrollbar* bar,
               int axis);
   Engine::Routine ScrollRoutine(int index, float speed, bool isCenter);
@@ -176,6 +207,11 @@ class RecyclerRect : public Engine::Component,
   bool dragging_ = false;
   Engine::RoutineHandle scrollRoutine_, revealRoutine_;
   std::vector<Engine::Vector3> revealScales_;
+  float flexibleWidth_ = -1;
+  bool hasRebuiltLayout_ = false;
+  bool hExpand_ = false, vExpand_ = false, drivingViewport_ = false;
+  float hBarHeight_ = 0, vBarWidth_ = 0;
+  Vector2 ownSize_;
 };
 
 class RecyclerHorizontalRect : public RecyclerRect {

@@ -1,7 +1,9 @@
 // Layout: preferred and flexible sizes, horizontal, vertical and grid groups, content size
 // fitters, rebuilds asked for by changes and done at the end of the frame or when forced.
 #include <cmath>
+#include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -73,6 +75,76 @@ TEST_F(LayoutTest, VerticalGroupWithAFitterGrowsWithItsLabels) {
   Ui("Ignored", &column).AddComponent<LayoutElement>().ignoreLayout = true;
   LayoutRebuilder::ForceRebuildLayoutImmediate(RectOf(column));
   EXPECT_EQ(RectOf(column).Size().y, 3 * 14 + 4);
+}
+
+// Forces the layout of another object from inside a rebuild.
+class ForcesAnother : public Engine::Component, public ILayoutController {
+ public:
+  explicit ForcesAnother(Engine::SceneObject& other) : other_(&other) {}
+  void SetLayoutHorizontal() override { LayoutRebuilder::ForceRebuildLayoutImmediate(RectOf(*other_)); }
+  void SetLayoutVertical() override {}
+
+ private:
+  Engine::SceneObject* other_;
+};
+
+TEST_F(LayoutTest, ARebuildForcedInsideARebuildLeavesTheOuterOneWhole) {
+  auto column = [&](const char* name, int labels) -> Engine::SceneObject& {
+    auto& c = Ui(name, nullptr, {}, {200, 10});
+    c.AddComponent<VerticalLayoutGroup>().childForceExpandHeight = false;
+    c.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    for (int i = 0; i < labels; ++i) Target<Text>(Name(i), &c).SetText("x");
+    return c;
+  };
+  auto& outer = column("Outer", 3);
+  auto& inner = column("Inner", 2);
+  outer.AddComponent<ForcesAnother>(inner);
+  LayoutRebuilder::ForceRebuildLayoutImmediate(RectOf(outer));
+  EXPECT_EQ(RectOf(outer).Size().y, 3 * 14);
+  EXPECT_EQ(RectOf(inner).Size().y, 2 * 14);
+  EXPECT_EQ(TopLeft(*outer.FindChild("C2")), (Vector2{0, 28}));
+}
+
+// Notes each stage it is called for with the height of a watched rect at that moment.
+class Stages : public Engine::Component, public ICanvasElement {
+ public:
+  Stages(std::vector<std::string>& journal, Engine::SceneObject& watched) : journal_(&journal), watched_(&watched) {}
+  void Rebuild(CanvasUpdate stage) override {
+    static const char* names[] = {"prelayout", "layout", "postlayout"};
+    journal_->push_back(std::string(names[static_cast<int>(stage)]) + " " +
+                        std::to_string(static_cast<int>(RectOf(*watched_).Size().y)));
+    if (stage == CanvasUpdate::PostLayout) CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(*this);
+  }
+  void LayoutComplete() override { journal_->push_back("complete"); }
+
+ private:
+  std::vector<std::string>* journal_;
+  Engine::SceneObject* watched_;
+};
+
+TEST_F(LayoutTest, CanvasElementsGetTheStagesAroundTheLayoutPass) {
+  auto& column = Ui("Column", nullptr, {}, {200, 10});
+  column.AddComponent<VerticalLayoutGroup>().childForceExpandHeight = false;
+  column.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  Frame();
+  std::vector<std::string> journal;
+  Stages& element = column.AddComponent<Stages>(journal, column);
+  Stages& gone = column.AddComponent<Stages>(journal, column);
+  for (int i = 0; i < 2; ++i) CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(element);
+  CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(gone);
+  runtime_.DestroyNow(gone);
+  Target<Text>("A", &column).SetText("x");
+  Target<Text>("B", &column).SetText("y");
+  Frame();
+  // Once each, with the layout done before the postlayout stage; registered again from inside a
+  // pass, it waits for the next one.
+  EXPECT_EQ(journal, (std::vector<std::string>{"prelayout 0", "layout 28", "postlayout 28", "complete"}));
+  journal.clear();
+  CanvasUpdateRegistry::UnRegisterCanvasElementForRebuild(element);
+  Frame();
+  EXPECT_TRUE(journal.empty());
+  EXPECT_THROW(CanvasUpdateRegistry::RegisterCanvasElementForLayoutRebuild(column.AddComponent<Image>()),
+               std::invalid_argument);
 }
 
 TEST_F(LayoutTest, GridCellsByCornerAxisAndConstraint) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/QVNativeCallLua.h"
+#include "engine/Damping.h"
 #include "engine/present/Animator.h"
 #include "engine/present/Camera.h"
 #include "engine/tests/EngineTest.h"
@@ -357,11 +358,11 @@ TEST_F(AvatarTest, TheOrbitCameraZoomsTurnsAndFollowsItsPivot) {
   EXPECT_FLOAT_EQ(Pax::Orbit::ClampAngle(-370, -360, 360), -10);
   EXPECT_FLOAT_EQ(Pax::Orbit::ClampAngle(10, 30, 80), 30);
   float vel = 0, at = 0;
-  for (int i = 0; i < 300; ++i) at = Pax::Orbit::SmoothDamp(at, 10, vel, 0.3f, kDt);
+  for (int i = 0; i < 300; ++i) at = Engine::SmoothDamp(at, 10, vel, 0.3f, kDt);
   EXPECT_NEAR(at, 10, 1e-3);
   vel = 0;
-  EXPECT_LT(Pax::Orbit::SmoothDampAngle(350, 10, vel, 0.3f, kDt), 350 + 20);
-  EXPECT_GT(Pax::Orbit::SmoothDampAngle(350, 10, vel, 0.3f, kDt), 350);  // the short way, up through 360
+  EXPECT_LT(Engine::SmoothDampAngle(350, 10, vel, 0.3f, kDt), 350 + 20);
+  EXPECT_GT(Engine::SmoothDampAngle(350, 10, vel, 0.3f, kDt), 350);  // the short way, up through 360
 
   SceneObject& pivot = runtime_.CreateObject("Pivot");
   pivot.SetPosition({1, 2, 3});

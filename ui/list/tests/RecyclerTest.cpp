@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/CanvasPicture.h"
+#include "engine/ui/Slider.h"
 #include "ui/list/EngineUIUtils.h"
 #include "ui/list/ScrollIndexCallback.h"
 #include "ui/list/tests/ListFixture.h"
@@ -40,6 +41,16 @@ TEST_F(RecyclerTest, RefillMakesTheItemsThatCoverTheViewAndTheThreshold) {
   Engine::SceneObject* cache = view_->FindChild("Cache");
   ASSERT_NE(cache, nullptr);
   EXPECT_FALSE(cache->ActiveSelf());
+}
+
+// An item that is itself a list (a layout element without sizes) is measured by its rect.
+TEST_F(RecyclerTest, AListAsAnItemIsMeasuredByItsRect) {
+  auto& list = MakeList({200, 500}, {200, 100});
+  content_->Child(0).AddComponent<Pax::RecyclerHorizontalRect>();
+  list.totalCount = 100;
+  list.RefillCells();
+  EXPECT_EQ(Shown(), Range(0, 7));
+  EXPECT_FLOAT_EQ(list.threshold, 150);
 }
 
 TEST_F(RecyclerTest, DraggingRecyclesItemsAndKeepsTheirCountBounded) {
@@ -339,6 +350,68 @@ TEST_F(RecyclerTest, ComputeScrollViewWithWorldPoint) {
   EXPECT_FLOAT_EQ(fits.x, 0);
   EXPECT_FLOAT_EQ(fits.y, 1);
   EXPECT_EQ(Pax::EngineUIUtils::GetObjectCanvas(content_->Child(0)), canvas_);
+}
+
+// A vertical bar that expands the viewport: hidden while the items fit, the viewport then fills
+// the list; shown once they do not, the viewport gives up the bar's width and spacing on the right
+// and keeps its top-left corner. Disabled, the list leaves the viewport alone.
+TEST_F(RecyclerTest, AnExpandingBarDrivesTheViewport) {
+  auto& listObject = Ui("List", nullptr, {}, {300, 400});
+  auto& viewport = Ui("Viewport", &listObject, {10, 10}, {100, 100});
+  RectOf(viewport).SetPivot({0.3f, 0.6f});
+  content_ = &Ui("Content", &viewport);
+  RectTransform& c = RectOf(*content_);
+  c.SetAnchors({0, 1}, {1, 1});
+  c.SetPivot({0.5f, 1});
+  c.SetSizeDelta({0, 0});
+  c.SetAnchoredPosition({0, 0});
+  auto& line = content_->AddComponent<VerticalLayoutGroup>();
+  line.childControlWidth = line.childControlHeight = false;
+  line.childForceExpandWidth = line.childForceExpandHeight = false;
+  content_->AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+  Ui("Item", content_, {}, {100, 100});
+  auto& barObject = Ui("Bar", &listObject, {140, 0}, {20, 400});
+  auto& bar = barObject.AddComponent<Scrollbar>();
+  auto& list = listObject.AddComponent<RecyclerVerticalRect>();
+  list.content = c;
+  list.m_Viewport = RectOf(viewport);
+  list.verticalScrollbarVisibility = Pax::RecyclerRect::ScrollbarVisibility::AutoHideAndExpandViewport;
+  list.verticalScrollbarSpacing = 5;
+  list.SetVerticalScrollbar(&bar);
+  // The viewport's left, bottom, width and height from the screen's centre, within 0.001.
+  auto viewIs = [&](Rect want) {
+    auto corners = RectOf(viewport).WorldCorners();  // bottom-left, top-left, top-right, bottom-right
+    Rect got{corners[0].x - 640, corners[0].y - 360, corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+    return std::fabs(got.x - want.x) < 1e-3f && std::fabs(got.y - want.y) < 1e-3f &&
+           std::fabs(got.width - want.width) < 1e-3f && std::fabs(got.height - want.height) < 1e-3f;
+  };
+  list.totalCount = 3;
+  list.RefillCells();
+  Frame();
+  EXPECT_TRUE(list.drivesViewport());
+  EXPECT_TRUE(viewIs({-150, -200, 300, 400}));
+  EXPECT_FALSE(barObject.ActiveSelf());
+  list.totalCount = 50;
+  list.RefillCells();
+  Frame();
+  EXPECT_TRUE(viewIs({-150, -200, 275, 400}));
+  EXPECT_TRUE(barObject.ActiveSelf());
+  EXPECT_TRUE(list.hasRebuiltLayout());
+  RectOf(listObject).SetSizeDelta({400, 400});  // the list's own size: the viewport follows
+  Frame(2);
+  EXPECT_TRUE(viewIs({-200, -200, 375, 400}));
+  RectOf(listObject).SetSizeDelta({300, 400});
+  list.totalCount = 2;
+  list.RefillCells();
+  Frame(2);
+  EXPECT_TRUE(viewIs({-150, -200, 300, 400}));
+  EXPECT_FALSE(barObject.ActiveSelf());
+  list.SetEnabled(false);
+  EXPECT_FALSE(list.drivesViewport());
+  EXPECT_FALSE(list.hasRebuiltLayout());
+  RectOf(viewport).SetSizeDelta({-50, -50});
+  Frame(2);
+  EXPECT_EQ(RectOf(viewport).SizeDelta(), (Vector2{-50, -50}));
 }
 
 }  // namespace
