@@ -20,6 +20,7 @@ void BindCore(LuaEnv& env) {
     BindHost(S);
     BindNet(S);
     BindApp(S);
+    BindUi(S);
     return 0;
   });
   ProtectedCall(L, 0, 0);

@@ -15,5 +15,6 @@ void BindAssets(lua_State* L);
 void BindHost(lua_State* L);
 void BindNet(lua_State* L);
 void BindApp(lua_State* L);
+void BindUi(lua_State* L);
 
 }  // namespace Script
