@@ -15,9 +15,48 @@
 
 namespace Script {
 
+// Where an event proxy finds its event: inside the object of the box it was read from (which the
+// proxy's box keeps alive), else at a fixed address (a static or a singleton). Gone, and an error
+// for the script, once that object is.
+template <class E>
+struct EventPlace {
+  Box* owner = nullptr;
+  std::uintptr_t offset = 0;
+  E* direct = nullptr;
+
+  E& Get() const {
+    if (!owner) return *direct;
+    void* object = owner->holder ? owner->holder->Get() : nullptr;
+    if (!object) throw LuaException("the event behind this reference is gone");
+    return *reinterpret_cast<E*>(reinterpret_cast<std::uintptr_t>(object) + offset);
+  }
+};
+
+// Pushes a box of the proxy P for `event`, anchored on the box at `anchor` when the event lies in
+// that box's object (0: none).
+template <class P, class E>
+void PushEventProxy(lua_State* L, E& event, int anchor) {
+  anchor = anchor ? lua_absindex(L, anchor) : 0;
+  Box* owner = anchor ? ToBox(L, anchor) : nullptr;
+  void* object = owner && owner->holder ? owner->holder->Get() : nullptr;
+  EventPlace<E> place;
+  if (object) {
+    place.owner = owner;
+    place.offset = reinterpret_cast<std::uintptr_t>(&event) - reinterpret_cast<std::uintptr_t>(object);
+  } else {
+    place.direct = &event;
+  }
+  PushBoxWithValues<P, OwnedHolder<P>>(L, 1, std::make_unique<P>(P{place}));
+  if (place.owner) {
+    lua_pushvalue(L, anchor);
+    lua_setiuservalue(L, -2, 1);
+  }
+}
+
 template <class... Args>
 struct EventProxy {
-  Game::Event<Args...>* event;
+  EventPlace<Game::Event<Args...>> place;
+  Game::Event<Args...>* event() const { return &place.Get(); }
 };
 
 // Pushes the table of subscriptions of one event (function -> list of handler ids), made when missing.
@@ -30,8 +69,8 @@ int EventAdd(lua_State* L) {
   auto& proxy = GetObjectRef<EventProxy<Args...>>(L, 1);
   if (!lua_isfunction(L, 2)) throw LuaException("Add: a function expected");
   LuaFunction<void(Args...)> handler(L, 2);
-  Game::HandlerId id = proxy.event->Add([handler](Args... args) { handler(args...); });
-  PushHandlerList(L, proxy.event);
+  Game::HandlerId id = proxy.event()->Add([handler](Args... args) { handler(args...); });
+  PushHandlerList(L, proxy.event());
   lua_pushinteger(L, static_cast<lua_Integer>(id));
   lua_rawseti(L, -2, static_cast<lua_Integer>(lua_rawlen(L, -2)) + 1);
   lua_pop(L, 2);
@@ -41,7 +80,7 @@ int EventAdd(lua_State* L) {
 template <class... Args>
 int EventRemove(lua_State* L) {
   auto& proxy = GetObjectRef<EventProxy<Args...>>(L, 1);
-  PushEventBook(L, proxy.event);
+  PushEventBook(L, proxy.event());
   lua_pushvalue(L, 2);
   bool removed = false;
   if (lua_rawget(L, -2) == LUA_TTABLE) {
@@ -52,7 +91,7 @@ int EventRemove(lua_State* L) {
       lua_pop(L, 1);
       lua_pushnil(L);
       lua_rawseti(L, -2, last);
-      removed = proxy.event->Remove(id);
+      removed = proxy.event()->Remove(id);
     }
   }
   lua_pop(L, 2);
@@ -62,11 +101,12 @@ int EventRemove(lua_State* L) {
 
 template <class... Args>
 std::int64_t EventCount(EventProxy<Args...>& proxy) {
-  return static_cast<std::int64_t>(proxy.event->Count());
+  return static_cast<std::int64_t>(proxy.event()->Count());
 }
 
+// anchor: the stack index of the box whose object holds the event, or 0.
 template <class... Args>
-void PushEvent(lua_State* L, Game::Event<Args...>& event) {
+void PushEvent(lua_State* L, Game::Event<Args...>& event, int anchor = 0) {
   using Proxy = EventProxy<Args...>;
   if (!IsBound<Proxy>(L)) {
     LuaClass<Proxy>(L, "Script.Event")
@@ -74,13 +114,14 @@ void PushEvent(lua_State* L, Game::Event<Args...>& event) {
         .Method("Remove", Guarded<EventRemove<Args...>>)
         .Method("Count", Function<&EventCount<Args...>>);
   }
-  PushBox<Proxy, OwnedHolder<Proxy>>(L, std::make_unique<Proxy>(Proxy{&event}));
+  PushEventProxy<Proxy>(L, event, anchor);
 }
 
 // Engine events hand out subscriptions: the book keeps them (boxed) until Remove cancels one.
 template <class... Args>
 struct EngineEventProxy {
-  Engine::Event<Args...>* event;
+  EventPlace<Engine::Event<Args...>> place;
+  Engine::Event<Args...>* event() const { return &place.Get(); }
 };
 
 inline void EnsureSubscriptionClass(lua_State* L) {
@@ -95,9 +136,9 @@ int EngineEventAdd(lua_State* L) {
   if (!lua_isfunction(L, 2)) throw LuaException("Add: a function expected");
   LuaFunction<void(Args...)> handler(L, 2);
   EnsureSubscriptionClass(L);
-  PushOwned(L, std::make_unique<Engine::Subscription>(proxy.event->Subscribe([handler](Args... args) { handler(args...); })));
+  PushOwned(L, std::make_unique<Engine::Subscription>(proxy.event()->Subscribe([handler](Args... args) { handler(args...); })));
   int box = lua_gettop(L);
-  PushHandlerList(L, proxy.event);
+  PushHandlerList(L, proxy.event());
   lua_pushvalue(L, box);
   lua_rawseti(L, -2, static_cast<lua_Integer>(lua_rawlen(L, -2)) + 1);
   lua_settop(L, box - 1);
@@ -107,7 +148,7 @@ int EngineEventAdd(lua_State* L) {
 template <class... Args>
 int EngineEventRemove(lua_State* L) {
   auto& proxy = GetObjectRef<EngineEventProxy<Args...>>(L, 1);
-  PushEventBook(L, proxy.event);
+  PushEventBook(L, proxy.event());
   lua_pushvalue(L, 2);
   bool removed = false;
   if (lua_rawget(L, -2) == LUA_TTABLE) {
@@ -129,20 +170,20 @@ int EngineEventRemove(lua_State* L) {
 }
 
 template <class... Args>
-void PushEvent(lua_State* L, Engine::Event<Args...>& event) {
+void PushEvent(lua_State* L, Engine::Event<Args...>& event, int anchor = 0) {
   using Proxy = EngineEventProxy<Args...>;
   if (!IsBound<Proxy>(L)) {
     LuaClass<Proxy>(L, "Script.EngineEvent")
         .Method("Add", Guarded<EngineEventAdd<Args...>>)
         .Method("Remove", Guarded<EngineEventRemove<Args...>>);
   }
-  PushBox<Proxy, OwnedHolder<Proxy>>(L, std::make_unique<Proxy>(Proxy{&event}));
+  PushEventProxy<Proxy>(L, event, anchor);
 }
 
 template <auto Member>
 int EventGetter(lua_State* L) {
   auto& self = GetObjectRef<typename MemberOf<decltype(Member)>::Class>(L, 1);
-  PushEvent(L, self.*Member);
+  PushEvent(L, self.*Member, 1);
   return 1;
 }
 

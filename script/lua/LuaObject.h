@@ -85,12 +85,21 @@ bool IsBound(lua_State* L) {
   return bound;
 }
 
+template <class T, class H, class... A>
+void PushBoxWithValues(lua_State* L, int userValues, A&&... args);
+
 // Pushes a new box of class T around the holder H (made from args). The class's metatable must have
 // been registered in this state (LuaClass<T>), else LuaException.
 template <class T, class H, class... A>
 void PushBox(lua_State* L, A&&... args) {
+  PushBoxWithValues<T, H>(L, 0, std::forward<A>(args)...);
+}
+
+// The same with room for `userValues` Lua values kept alive by the box (lua_setiuservalue).
+template <class T, class H, class... A>
+void PushBoxWithValues(lua_State* L, int userValues, A&&... args) {
   constexpr std::size_t offset = (sizeof(Box) + alignof(H) - 1) / alignof(H) * alignof(H);
-  void* memory = lua_newuserdatauv(L, offset + sizeof(H), 0);
+  void* memory = lua_newuserdatauv(L, offset + sizeof(H), userValues);
   auto* box = static_cast<Box*>(memory);
   box->type = &InfoOf<T>();
   box->holder = nullptr;

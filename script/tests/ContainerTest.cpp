@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "engine/tests/EngineTest.h"
+#include "battle/base/Event.h"
 #include "script/lua/LuaClass.h"
+#include "script/lua/LuaEvent.h"
 #include "script/lua/LuaEnv.h"
 #include "script/lua/LuaFunction.h"
 #include "script/lua/LuaType.h"
@@ -42,6 +44,7 @@ struct Board {
 class Holder : public Engine::Component {
  public:
   std::vector<int> items{1, 2, 3};
+  Game::Event<int> changed;
 };
 
 void Bind(lua_State* L) {
@@ -56,7 +59,9 @@ void Bind(lua_State* L) {
       .Static("Sum", Function<&Board::Sum>)
       .Static("Fill", Function<&Board::Fill>)
       .Static("Rank", Function<&Board::Rank>);
-  LuaClass<Holder>(L, "Game.Holder").Property("items", Getter<&Holder::items>);
+  LuaClass<Holder>(L, "Game.Holder")
+      .Property("items", Getter<&Holder::items>)
+      .Property("changed", Script::EventProperty<&Holder::changed>);
 }
 
 class ContainerTest : public EngineTests::EngineTest {
@@ -175,6 +180,17 @@ TEST_F(ContainerTest, ARefOutlivingItsObjectReadsAsGone) {
   EXPECT_NE(Error("return #items").find("the list behind this reference is gone"), std::string::npos);
   EXPECT_NE(Error("items[1] = 2").find("is gone"), std::string::npos);
   env_.DoString("assert(tostring(items):find('null'))");
+  // So does an event of it that a script kept.
+  Engine::SceneObject& other = runtime_.CreateObject("e");
+  Holder& eventHolder = other.AddComponent<Holder>();
+  Script::Stack<Holder*>::Push(L, &eventHolder);
+  lua_setglobal(L, "holder");
+  env_.DoString("heard = 0 changed = holder.changed changed:Add(function(n) heard = heard + n end)");
+  eventHolder.changed.Invoke(2);
+  env_.DoString("assert(heard == 2 and changed:Count() == 1)");
+  runtime_.DestroyNow(other);
+  EXPECT_NE(Error("changed:Add(function() end)").find("the event behind this reference is gone"), std::string::npos);
+  EXPECT_NE(Error("return changed:Count()").find("is gone"), std::string::npos);
   // A list of an object that Lua owns keeps the object alive.
   env_.DoString(R"(
     local s = Game.Board().scores
