@@ -17,31 +17,26 @@
 #include "engine/present/Animator.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
-#include "script/FolderAssetCache.h"
 #include "script/LuaHostManager.h"
 #include "script/lua/LuaFunction.h"
+#include "script/tests/HostFixture.h"
 
 namespace {
 
 using Script::LuaHostManager;
 
-class AppBindingTest : public AppTests::LocalizationFixture {
+class AppBindingTest : public ScriptTests::HostFixture<AppTests::LocalizationFixture> {
  protected:
-  AppBindingTest() : cache_(std::filesystem::path(FIGHTCORE_SOURCE_DIR) / "data/sample") {
-    cache_.LoadAll("Lua/");
-    LuaHostManager::assets = cache_.Lookups();
+  AppBindingTest() : HostFixture(false) {
     ForgetServices();
     auto language = App::Hooks().loadTextAsset;
     App::Hooks().loadTextAsset = [this, language](std::string_view path) -> std::optional<std::string> {
       if (path == "jsondata/interface/channels_id.json") return channels_;
       return language(path);
     };
-    LuaHostManager::Instance().OnInit();
+    Start();
   }
-  ~AppBindingTest() override {
-    ForgetServices();  // nothing of the core may hold the scripts' functions when the environment goes
-    LuaHostManager::assets = {};
-  }
+  ~AppBindingTest() override { ForgetServices(); }
   static void ForgetServices() {
     App::Messenger::ResetForTests();
     Util::FrameTimerHeap::Reset();
@@ -52,21 +47,8 @@ class AppBindingTest : public AppTests::LocalizationFixture {
     App::LGameConfig::Finalize();
   }
 
-  Script::LuaEnv& Env() { return *LuaHostManager::Instance().GetLuaEnv(); }
-  void Run(const std::string& chunk) { Env().DoString(chunk, "test"); }
-  template <class T>
-  void SetGlobal(const char* name, T* object) {
-    lua_State* L = Env().State();
-    Script::Stack<T*>::Push(L, object);
-    lua_setglobal(L, name);
-  }
-  std::string Text(const std::string& expression) {
-    Run("function TestValue() return tostring(" + expression + ") end");
-    return Script::GetFunction<std::string()>(Env(), "TestValue")();
-  }
   std::string Path(std::string_view name) { return (folder_.path() / name).string(); }
 
-  Script::FolderAssetCache cache_;
   std::string channels_ = R"({"pkg": 12, "other": "5"})";
 };
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app/QVNativeCallLua.h"
-#include "script/FolderAssetCache.h"
 #include "script/LuaHostManager.h"
 #include "script/bindings/Bindings.h"
+#include "script/tests/HostFixture.h"
 #include "script/lua/LuaFunction.h"
 #include "ui/list/LExpandListView.h"
 #include "ui/list/LListView.h"
@@ -35,36 +35,7 @@ using Engine::UI::Button;
 using Game::JoystickControlUI;
 using Script::LuaHostManager;
 
-// The host's environment over a test scene of Base.
-template <class Base>
-class HostFixture : public Base {
- protected:
-  HostFixture() : cache_(std::filesystem::path(FIGHTCORE_SOURCE_DIR) / "data/sample") {
-    cache_.LoadAll("Lua/");
-    LuaHostManager::assets = cache_.Lookups();
-    App::QVNativeCallLua::Depose();
-    LuaHostManager::Instance().OnInit();
-  }
-  ~HostFixture() override {
-    App::QVNativeCallLua::Depose();
-    LuaHostManager::assets = {};
-  }
-
-  Script::LuaEnv& Env() { return *LuaHostManager::Instance().GetLuaEnv(); }
-  void Run(const std::string& chunk) { Env().DoString(chunk, "test"); }
-  template <class T>
-  void SetGlobal(const char* name, T* object) {
-    lua_State* L = Env().State();
-    Script::Stack<T*>::Push(L, object);
-    lua_setglobal(L, name);
-  }
-  std::string Text(const std::string& expression) {
-    Run("function TestValue() return tostring(" + expression + ") end");
-    return Script::GetFunction<std::string()>(Env(), "TestValue")();
-  }
-
-  Script::FolderAssetCache cache_;
-};
+using ScriptTests::HostFixture;
 
 class UiBindingTest : public HostFixture<UITests::ListTest> {
  protected:
