@@ -520,7 +520,9 @@ TEST_F(AppBindingTest, PicturesFromPackTexturesAndSprites) {
   auto texture = std::make_shared<Engine::Packs::Texture2D>("tex", width, height, rgba);
   auto sprite = std::make_shared<Engine::Packs::Sprite>("spr", texture, Engine::Packs::Rect{1, 1, 3, 2});
   lua_State* L = Env().State();
-  for (auto [name, asset] : {std::pair{"Tex", Engine::Packs::AssetPtr(texture)}, {"Spr", Engine::Packs::AssetPtr(sprite)}}) {
+  auto bare = std::make_shared<Engine::Packs::Sprite>("bare", nullptr, Engine::Packs::Rect{0, 0, 1, 1});
+  for (auto [name, asset] : {std::pair{"Tex", Engine::Packs::AssetPtr(texture)}, {"Spr", Engine::Packs::AssetPtr(sprite)},
+                             {"Bare", Engine::Packs::AssetPtr(bare)}}) {
     Script::Stack<Engine::Packs::AssetPtr>::Push(L, asset);
     lua_setglobal(L, name);
   }
@@ -534,6 +536,7 @@ TEST_F(AppBindingTest, PicturesFromPackTexturesAndSprites) {
     assert(not QVUtils.WriteTextureToFile(Tex, R(1, 1, 3, 2), "../escape.png"))   -- outside the pack folder
     assert(not QVUtils.WriteTextureToFile(Tex, R(2, 0, 3, 1), "wide.png"))        -- leaves the texture
     assert(not QVUtils.WriteTextureToFile(Tex, R(0.5, 0, 1, 1), "half.png"))      -- not whole pixels
+    assert(not QVUtils.WriteSpriteToFile(Bare, "bare.png"))                       -- a sprite without texture
     local ok, err = pcall(QVUtils.WriteSpriteToFile, Tex, "x.png")
     assert(not ok and err:find("a sprite asset expected, got tex (Texture", 1, true), err)
     ok, err = pcall(QVUtils.WriteTextureToFile, Spr, R(0, 0, 1, 1), "x.png")
