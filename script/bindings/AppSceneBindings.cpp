@@ -5,7 +5,7 @@
 //   QVUtils.AddSingleComponent(go, T)                       the T of go, added first when missing
 //   MethodExtensionForEngine.GetOrAddComponent(go, T)       the same, and always enabled
 //   MethodExtensionForEngine.GetOrAddComponent(c, T, flag)  on c's object; enabled when flag is true
-// and FindOrAddChildObject, walk. The small components (KDontDestroyOnLoad, KScreenOrientation,
+// and FindOrAddChildObject, walk; EngineObjectExtention.IsNull(o). The small components (KDontDestroyOnLoad, KScreenOrientation,
 // ReloadLayoutOnExitGame) are addable.
 //
 // RectTransformExtensions.WorldRect(rt) gives an Engine.Rect; Overlaps(a, b [, allowInverse]).
@@ -187,6 +187,13 @@ void BindAppScene(lua_State* L) {
       .Static("FindOrAddChildObject", Function<&FindOrAddChild>)
       .Static("walk", Function<&Walk>)
       .Static("GetOrAddComponent", Guarded<GetOrAddComponent>);
+  // EngineObjectExtention.IsNull(o) is the engine bindings' Util.IsNull.
+  PushNamespace(L, "EngineObjectExtention");
+  lua_getglobal(L, "Util");
+  if (lua_istable(L, -1)) lua_getfield(L, -1, "IsNull");
+  else lua_pushnil(L);
+  lua_setfield(L, -3, "IsNull");
+  lua_pop(L, 2);
   LuaClass<App::KDontDestroyOnLoad>(L, "KDontDestroyOnLoad").AddableComponent();
   LuaClass<App::KScreenOrientation>(L, "KScreenOrientation").AddableComponent();
   LuaClass<App::ReloadLayoutOnExitGame>(L, "ReloadLayoutOnExitGame").AddableComponent();

@@ -438,6 +438,7 @@ TEST_F(AppBindingTest, ComponentsByTypeHandleFromLua) {
     local E = MethodExtensionForEngine
     local kept = E.GetOrAddComponent(Holder, KDontDestroyOnLoad)
     assert(E.GetOrAddComponent(t, KDontDestroyOnLoad) == kept)   -- from a component: its object's
+    assert(EngineObjectExtention.IsNull(nil) and not EngineObjectExtention.IsNull(kept))
     Timer = t
     local cases = {
       {function() QVUtils.AddSingleComponent(Holder, Engine.Vector3) end, "Engine.Vector3 is not a component"},
