@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/ui/RectTransform.h"
+
 namespace App {
 namespace {
 
@@ -18,6 +20,12 @@ WorldRectangle Normalized(WorldRectangle r) {
 }
 
 }  // namespace
+
+RectTransformView ViewOf(const Engine::UI::RectTransform& rectTransform) {
+  Engine::UI::Rect rect = rectTransform.GetRect();
+  Engine::Vector2 pivot = rectTransform.Pivot();
+  return {rect.width, rect.height, pivot.x, pivot.y, rectTransform.sceneObject().Position(), rectTransform.WorldScale()};
+}
 
 WorldRectangle RectTransformExtensions::WorldRect(const RectTransformView& t) {
   float width = t.width * std::fabs(t.lossyScale.x), height = t.height * std::fabs(t.lossyScale.y);

@@ -1,8 +1,12 @@
 #pragma once
-// World rectangles of UI rect transforms and their overlap test. The UI layer's rect transform
-// is seen through RectTransformView (its rect size, pivot, world position and world scale), so
-// this stays free of the UI layer; the layer fills the view from a rect transform.
+// World rectangles of UI rect transforms and their overlap test. A rect transform is seen through
+// RectTransformView (its rect size, pivot, world position and world scale); ViewOf fills one
+// from the UI layer's rect transform.
 #include "engine/Vector3.h"
+
+namespace Engine::UI {
+class RectTransform;
+}
 
 namespace App {
 
@@ -17,6 +21,8 @@ struct RectTransformView {
   Engine::Vector3 worldPosition;
   Engine::Vector3 lossyScale{1, 1, 1};
 };
+
+RectTransformView ViewOf(const Engine::UI::RectTransform& rectTransform);
 
 class RectTransformExtensions {
  public:

@@ -27,10 +27,11 @@ bool WriteRows(png_structp png, png_infop info, const TextureView& texture, cons
                PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   std::size_t stride = static_cast<std::size_t>(texture.width) * 4;
-  // The top row of the rectangle first: the rows are kept from the bottom.
+  // The top row of the rectangle first (rect.y counts from the bottom).
   for (int row = rect.y + rect.height - 1; row >= rect.y; --row) {
+    int stored = texture.topRowFirst ? texture.height - 1 - row : row;
     const std::uint8_t* line =
-        texture.rgba.data() + static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(rect.x) * 4;
+        texture.rgba.data() + static_cast<std::size_t>(stored) * stride + static_cast<std::size_t>(rect.x) * 4;
     png_write_row(png, const_cast<png_bytep>(line));
   }
   png_write_end(png, nullptr);

@@ -7,10 +7,12 @@
 
 namespace App {
 
-// A texture's pixels as the engine keeps them: RGBA, 8 bits a channel, rows from the bottom.
+// A texture's pixels: RGBA, 8 bits a channel, rows from the bottom (from the top with
+// topRowFirst, as pack textures keep them).
 struct TextureView {
   int width = 0, height = 0;
   std::span<const std::uint8_t> rgba;  // width * height * 4 bytes
+  bool topRowFirst = false;
 };
 
 // A rectangle in pixels, x from the left and y from the bottom.

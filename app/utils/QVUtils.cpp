@@ -19,6 +19,7 @@
 #include "engine/ui/ExecuteEvents.h"
 #include "engine/files/ConfinedPath.h"
 #include "engine/files/Files.h"
+#include "engine/packs/Asset.h"
 #include "engine/web/WebRequest.h"
 #include "json/Json.h"
 
@@ -232,6 +233,34 @@ bool QVUtils::WriteTextureToFile(const TextureView& texture, const PixelRect& te
     Engine::Log::Error(std::string("cannot write the picture ") + std::string(path) + ": " + e.what());
     return false;
   }
+}
+
+TextureView TextureViewOf(const Engine::Packs::Texture2D& texture) {
+  return {texture.width(), texture.height(), texture.pixels(), true};
+}
+
+namespace {
+
+// The sprite's texture and rectangle, or nothing (logged) when it has no texture.
+std::optional<std::pair<TextureView, PixelRect>> SpritePicture(const Engine::Packs::Sprite& sprite) {
+  if (!sprite.texture()) {
+    Engine::Log::Error("cannot write the sprite " + sprite.name() + ": it has no texture");
+    return std::nullopt;
+  }
+  const Engine::Packs::Rect& r = sprite.rect();
+  return std::pair{TextureViewOf(*sprite.texture()), PixelRect{r.x, r.y, r.width, r.height}};
+}
+
+}  // namespace
+
+bool QVUtils::WriteSpriteToFileFullPath(const Engine::Packs::Sprite& sprite, const std::filesystem::path& path) {
+  auto picture = SpritePicture(sprite);
+  return picture && WriteTextureToFileFullPath(picture->first, picture->second, path);
+}
+
+bool QVUtils::WriteSpriteToFile(const Engine::Packs::Sprite& sprite, std::string_view path) {
+  auto picture = SpritePicture(sprite);
+  return picture && WriteTextureToFile(picture->first, picture->second, path);
 }
 
 void QVUtils::ResetLayer(Engine::SceneObject& go, int nLayer) {

@@ -21,8 +21,15 @@ namespace Engine {
 class Animator;
 class WebRequest;
 }
+namespace Engine::Packs {
+class Sprite;
+class Texture2D;
+}
 
 namespace App {
+
+// The pixels of a pack texture as the writers take them.
+TextureView TextureViewOf(const Engine::Packs::Texture2D& texture);
 
 class QVUtils : public UtilityCore {
  public:
@@ -80,6 +87,9 @@ class QVUtils : public UtilityCore {
   static bool WriteTextureToFileFullPath(const TextureView& texture, const PixelRect& textureRect,
                                          const std::filesystem::path& path);
   static bool WriteTextureToFile(const TextureView& texture, const PixelRect& textureRect, std::string_view path);
+  // The same for the sprite's rectangle within its texture (false, logged, without a texture).
+  static bool WriteSpriteToFileFullPath(const Engine::Packs::Sprite& sprite, const std::filesystem::path& path);
+  static bool WriteSpriteToFile(const Engine::Packs::Sprite& sprite, std::string_view path);
 
   // The component T of the object, added first when it has none.
   template <class T>

@@ -9,6 +9,7 @@ void BindApp(lua_State* L) {
   BindAppSettings(L);
   BindAppFiles(L);
   BindAppLocalization(L);
+  BindAppScene(L);
   BindAppUtils(L);
   BindAppEvents(L);
 }

@@ -207,6 +207,7 @@ void BindAppEvents(lua_State* L) {
   BindHeap<Util::TimerHeap>(L, "Util.TimerHeap");
   BindHeap<Util::FrameTimerHeap>(L, "Util.FrameTimerHeap");
   LuaClass<TimerBehaviour>(L, "Util.TimerBehaviour")
+      .AddableComponent()
       .Method("StartTimer", Overloads<&StartTimer, &RestartTimer>)
       .Method("StopTimer", Function<&TimerBehaviour::StopTimer>)
       .Method("GetSeconds", Function<&TimerBehaviour::GetSeconds>)

@@ -1,7 +1,7 @@
 // The utilities as the scripts see them: QVUtils and LUtil share every binding of their common
-// rules (one list, bound under both names), QVUtils adds the rest; HashHelper, BuildUtils, the
-// scene-object extensions (MethodExtensionForEngine); the date-time and colour values they use
-// (App.DateTime, App.Color).
+// rules (one list, bound under both names), QVUtils adds the rest (its scene-object and picture
+// operations in AppSceneBindings.cpp); HashHelper, BuildUtils; the date-time and colour values
+// they use (App.DateTime, App.Color).
 //
 // Enums are integers in Lua and an enum's table (BindEnum) names its members, so the enum helpers
 // take the table where C# took the type: QVUtils.EnumStringToInt(Game.RoleType, "Left") is 1,
@@ -10,7 +10,6 @@
 // Byte arrays cross as Lua strings; AES failures give nil.
 #include "app/hash/BuildUtils.h"
 #include "app/hash/HashHelper.h"
-#include "app/helpers/EngineExtensions.h"
 #include "app/utils/LUtil.h"
 #include "app/utils/QVUtils.h"
 #include "engine/present/Animator.h"
@@ -195,12 +194,6 @@ std::string Md5OfBytes(std::string bytes) { return App::HashHelper::GetFileMD5(T
 std::string Md5OfFile(std::string path) { return App::HashHelper::ComputeMD5(path); }
 std::string Sha1OfFile(std::string path) { return App::HashHelper::ComputeSHA1(path); }
 std::string Crc32OfFile(std::string path) { return App::HashHelper::ComputeCRC32(path); }
-Engine::SceneObject* FindOrAddChild(Engine::SceneObject& parent, std::string name) {
-  return &App::FindOrAddChildObject(parent, name);
-}
-void Walk(Engine::SceneObject& root, LuaFunction<void(Engine::SceneObject*)> f) {
-  App::walk(root, [&](Engine::SceneObject& o) { f(&o); });
-}
 bool CheckIsNewVersion(std::string source, std::string target) { return App::BuildUtils::CheckIsNewVersion(source, target); }
 
 }  // namespace
@@ -244,6 +237,7 @@ void BindAppUtils(lua_State* L) {
 
   LuaClass<QVUtils> qv(L, "QVUtils");
   BindShared(qv);
+  BindQVUtilsScene(qv);
   qv.Static("isEditor", Function<&QVUtils::isEditor>)
       .Static("IsEditorMode", Function<&QVUtils::IsEditorMode>)
       .Static("NormalizeTimpstamp0", Function<&Normalize>)
@@ -290,10 +284,6 @@ void BindAppUtils(lua_State* L) {
       .Static("ComputeMD5", Function<&Md5OfFile>)
       .Static("ComputeSHA1", Function<&Sha1OfFile>)
       .Static("ComputeCRC32", Function<&Crc32OfFile>);
-  struct ExtensionsTag {};
-  LuaClass<ExtensionsTag>(L, "MethodExtensionForEngine")
-      .Static("FindOrAddChildObject", Function<&FindOrAddChild>)
-      .Static("walk", Function<&Walk>);
   LuaClass<App::BuildUtils>(L, "BuildUtils").Static("CheckIsNewVersion", Function<&CheckIsNewVersion>);
 }
 

@@ -89,6 +89,9 @@ int StaticIndex(lua_State* L) {
   return 0;  // a class table is also a namespace: absent names read as nil
 }
 
+// The class table's __newindex(table, key, value): upvalues static setters, static getters, the
+// class name. A static property without a setter refuses the value (stored raw, it would hide the
+// getter from then on); any other name becomes a plain field of the table.
 int StaticNewIndex(lua_State* L) {
   lua_settop(L, 3);
   lua_pushvalue(L, 2);
@@ -98,6 +101,10 @@ int StaticNewIndex(lua_State* L) {
     lua_call(L, 2, 0);
     return 0;
   }
+  lua_pop(L, 1);
+  lua_pushvalue(L, 2);
+  if (lua_rawget(L, lua_upvalueindex(2)) == LUA_TFUNCTION)
+    return luaL_error(L, "%s.%s is read-only", lua_tostring(L, lua_upvalueindex(3)), luaL_tolstring(L, 2, nullptr));
   lua_pop(L, 1);
   lua_rawset(L, 1);
   return 0;
@@ -224,7 +231,9 @@ void BeginClass(lua_State* L, const ClassInfo* info, const ClassInfo* base, std:
   lua_pushcclosure(L, StaticIndex, 1);
   lua_setfield(L, -2, "__index");
   lua_getfield(L, meta, "ssetters");
-  lua_pushcclosure(L, StaticNewIndex, 1);
+  lua_getfield(L, meta, "sgetters");
+  lua_pushstring(L, info->name.c_str());
+  lua_pushcclosure(L, StaticNewIndex, 3);
   lua_setfield(L, -2, "__newindex");
   lua_pushvalue(L, table);
   lua_pushcclosure(L, StaticCall, 1);

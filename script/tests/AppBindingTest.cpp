@@ -1,7 +1,8 @@
 // The app services as the scripts reach them, from Lua chunks run in the host's environment:
 // settings, the key-value and archive files, localization, the shared utilities under both names
 // (AES against openssl enc, digests against md5sum), the enum helpers, the event bus, the timer
-// heaps, the countdown component and the keyed priority queue.
+// heaps, the countdown component and the keyed priority queue; components by type handle, rect
+// transforms, and pictures written from pack textures (read back with ImageMagick).
 #include <gtest/gtest.h>
 
 #include "app/QVNativeCallLua.h"
@@ -13,11 +14,15 @@
 #include "app/settings/Setting.h"
 #include "app/settings/SettingConfig.h"
 #include "app/tests/LocalizationFixture.h"
+#include "app/timers/TimerBehaviour.h"
 #include "app/timers/TimerHeap.h"
 #include "engine/present/Animator.h"
+#include "engine/packs/Asset.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "script/LuaHostManager.h"
+#include "script/bindings/AssetBindings.h"
 #include "script/lua/LuaFunction.h"
 #include "script/tests/HostFixture.h"
 
@@ -404,6 +409,141 @@ TEST_F(AppBindingTest, TimersAndTheQueueFromLua) {
     q:Clear()
     assert(q.Count == 0 and q:Peek() == nil)
   )lua");
+}
+
+TEST_F(AppBindingTest, ComponentsByTypeHandleFromLua) {
+  Run(R"lua(
+    Holder = Engine.GameObject.New("holder")
+    local t = QVUtils.AddSingleComponent(Holder, Util.TimerBehaviour)
+    assert(t ~= nil and QVUtils.AddSingleComponent(Holder, Util.TimerBehaviour) == t)
+    assert(Holder:GetComponent(Util.TimerBehaviour) == t)
+    local E = MethodExtensionForEngine
+    local kept = E.GetOrAddComponent(Holder, KDontDestroyOnLoad)
+    assert(E.GetOrAddComponent(t, KDontDestroyOnLoad) == kept)   -- from a component: its object's
+    assert(EngineObjectExtention.IsNull(nil) and not EngineObjectExtention.IsNull(kept))
+    Timer = t
+    local cases = {
+      {function() QVUtils.AddSingleComponent(Holder, Engine.Vector3) end, "Engine.Vector3 is not a component"},
+      {function() QVUtils.AddSingleComponent(Holder, LocalizationUtils) end, "not a component that scripts may add"},
+      {function() QVUtils.AddSingleComponent(Holder, 5) end, "a type expected"},
+      {function() QVUtils.AddSingleComponent(nil, Util.TimerBehaviour) end, "Engine.GameObject expected"},
+      {function() E.GetOrAddComponent("holder", Util.TimerBehaviour) end, "a GameObject or a component expected"},
+    }
+    for _, c in ipairs(cases) do
+      local ok, err = pcall(c[1])
+      assert(not ok and err:find(c[2], 1, true), tostring(err))
+    end
+  )lua");
+  Engine::SceneObject* holder = runtime_.Find("holder");
+  ASSERT_NE(holder, nullptr);
+  auto* timer = holder->GetComponent<Util::TimerBehaviour>();
+  ASSERT_NE(timer, nullptr);
+  // Enabling: from an object always; from a component only with the flag.
+  struct Case {
+    const char* call;
+    bool enabled;
+  } cases[] = {
+      {"MethodExtensionForEngine.GetOrAddComponent(Timer, Util.TimerBehaviour, false)", false},
+      {"MethodExtensionForEngine.GetOrAddComponent(Timer, Util.TimerBehaviour)", false},
+      {"MethodExtensionForEngine.GetOrAddComponent(Timer, Util.TimerBehaviour, true)", true},
+      {"MethodExtensionForEngine.GetOrAddComponent(Holder, Util.TimerBehaviour)", true},
+      {"QVUtils.AddSingleComponent(Holder, Util.TimerBehaviour)", false},
+  };
+  for (const Case& c : cases) {
+    timer->SetEnabled(false);
+    Run(std::string("assert(") + c.call + " == Timer)");
+    EXPECT_EQ(timer->Enabled(), c.enabled) << c.call;
+  }
+  EXPECT_EQ(holder->GetComponents<Util::TimerBehaviour>().size(), 1u);
+}
+
+TEST_F(AppBindingTest, RectTransformExtensionsFromLua) {
+  Run(R"lua(
+    local function near(a, b) return math.abs(a - b) < 1e-4 end
+    local V2, V3 = Engine.Vector2.New, Engine.Vector3.New
+    local panel = Engine.GameObject.New("panel")
+    local p = panel:AddComponent(Engine.RectTransform)
+    p.sizeDelta = V2(200, 100)
+    p.position = V3(10, 20, 0)
+    p.localScale = V3(2, -0.5, 1)                          -- a mirrored axis still gives a positive height
+    local function item(name, x, y, w, h, pivot)
+      local o = Engine.GameObject.New(name)
+      o.parent = panel
+      local rt = MethodExtensionForEngine.GetOrAddComponent(o, Engine.RectTransform)
+      rt.localScale = V3(1, 1, 1)                          -- parenting kept the world scale
+      rt.sizeDelta = V2(w, h)
+      if pivot then rt.pivot = pivot end
+      rt.anchoredPosition = V2(x, y)
+      return rt
+    end
+    local a = item("a", 5, 6, 40, 30, V2(0, 1))
+    assert(a.rect.x == 0 and a.rect.y == -30 and a.rect.width == 40 and a.gameObject.name == "a")
+    -- world position (10 + 2 * 5, 20 - 0.5 * 6) = (20, 17); size (80, 15); pivot (0, 1)
+    local r = RectTransformExtensions.WorldRect(a)
+    assert(near(r.x, 20) and near(r.y, 2) and near(r.width, 80) and near(r.height, 15),
+           string.format("%g %g %g %g", r.x, r.y, r.width, r.height))
+    -- b is 20 x 5 in the world, centred at (10 + 2 * x, 10): at x 50 its left edge touches a's right edge
+    local b = item("b", 50, 20, 10, 10)
+    assert(not RectTransformExtensions.Overlaps(a, b) and not RectTransformExtensions.Overlaps(b, a, true))
+    b.anchoredPosition = V2(49, 20)
+    assert(RectTransformExtensions.Overlaps(a, b) and RectTransformExtensions.Overlaps(b, a, false))
+    b:SetSizeWithCurrentAnchors(0, 4)
+    assert(b.sizeDelta.x == 4 and b.sizeDelta.y == 10)
+  )lua");
+}
+
+TEST_F(AppBindingTest, PicturesFromPackTexturesAndSprites) {
+  // 4 x 3 pixels, rows top to bottom as a pack keeps them; the pixel at x, y (from the bottom) is
+  // (60 x, 100 y, 7, 255). The sprite is the rectangle x 1..3, y 1..2.
+  const int width = 4, height = 3;
+  std::vector<std::uint8_t> rgba;
+  for (int row = 0; row < height; ++row)
+    for (int x = 0; x < width; ++x)
+      for (int v : {60 * x, 100 * (height - 1 - row), 7, 255}) rgba.push_back(static_cast<std::uint8_t>(v));
+  auto texture = std::make_shared<Engine::Packs::Texture2D>("tex", width, height, rgba);
+  auto sprite = std::make_shared<Engine::Packs::Sprite>("spr", texture, Engine::Packs::Rect{1, 1, 3, 2});
+  lua_State* L = Env().State();
+  auto bare = std::make_shared<Engine::Packs::Sprite>("bare", nullptr, Engine::Packs::Rect{0, 0, 1, 1});
+  for (auto [name, asset] : {std::pair{"Tex", Engine::Packs::AssetPtr(texture)}, {"Spr", Engine::Packs::AssetPtr(sprite)},
+                             {"Bare", Engine::Packs::AssetPtr(bare)}}) {
+    Script::Stack<Engine::Packs::AssetPtr>::Push(L, asset);
+    lua_setglobal(L, name);
+  }
+  Run("Full = '" + Path("out/full.png") + "'");
+  Run(R"lua(
+    local R = Engine.Rect.New
+    assert(QVUtils.WriteTextureToFile(Tex, R(1, 1, 3, 2), "shots/texture.png"))
+    assert(QVUtils.WriteSpriteToFile(Spr, "shots/sprite.png"))
+    assert(QVUtils.WriteSpriteToFileFullPath(Spr, Full))
+    assert(QVUtils.WriteTextureToFileFullPath(Tex, R(0, 0, 4, 3), Full .. ".whole.png"))
+    assert(not QVUtils.WriteTextureToFile(Tex, R(1, 1, 3, 2), "../escape.png"))   -- outside the pack folder
+    assert(not QVUtils.WriteTextureToFile(Tex, R(2, 0, 3, 1), "wide.png"))        -- leaves the texture
+    assert(not QVUtils.WriteTextureToFile(Tex, R(0.5, 0, 1, 1), "half.png"))      -- not whole pixels
+    assert(not QVUtils.WriteSpriteToFile(Bare, "bare.png"))                       -- a sprite without texture
+    local ok, err = pcall(QVUtils.WriteSpriteToFile, Tex, "x.png")
+    assert(not ok and err:find("a sprite asset expected, got tex (Texture", 1, true), err)
+    ok, err = pcall(QVUtils.WriteTextureToFile, Spr, R(0, 0, 1, 1), "x.png")
+    assert(not ok and err:find("a texture asset expected"), err)
+  )lua");
+  // Each file decoded by ImageMagick, top row first, against the pixels of the rule above.
+  auto expected = [&](int x0, int y0, int w, int h) {
+    std::string out;
+    for (int y = y0 + h - 1; y >= y0; --y)
+      for (int x = x0; x < x0 + w; ++x)
+        for (int v : {60 * x, 100 * y, 7, 255}) out += " " + std::to_string(v);
+    return out;
+  };
+  auto decoded = [](const std::filesystem::path& file) {
+    return AppTests::RunCommand("convert " + AppTests::Quote(file.string()) +
+                                " -depth 8 rgba:- | od -An -tu1 -v | tr -s ' \\n' '  ' | sed 's/ *$//'");
+  };
+  auto packs = runtime_.application().PersistentDataPath() / "AssetBundles";
+  EXPECT_EQ(decoded(packs / "shots/texture.png"), expected(1, 1, 3, 2));
+  EXPECT_EQ(decoded(packs / "shots/sprite.png"), expected(1, 1, 3, 2));
+  EXPECT_EQ(decoded(Path("out/full.png")), expected(1, 1, 3, 2));
+  EXPECT_EQ(decoded(Path("out/full.png.whole.png")), expected(0, 0, 4, 3));
+  EXPECT_FALSE(std::filesystem::exists(runtime_.application().PersistentDataPath() / "escape.png"));
+  EXPECT_FALSE(std::filesystem::exists(packs / "half.png"));
 }
 
 }  // namespace

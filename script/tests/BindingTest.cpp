@@ -29,6 +29,7 @@ struct Counter {
   std::string name = "c";
   std::function<void(std::int64_t)> onChange;
   static inline int created = 7;
+  static inline int limit = 3;  // read-only from Lua
 
   std::int64_t Add(std::int64_t a, std::int64_t b) {
     total += a + b;
@@ -71,7 +72,8 @@ void Bind(lua_State* L) {
       .Property("total", Getter<&Counter::total>, Setter<&Counter::total>)
       .Property("name", Getter<&Counter::name>)
       .Property("onChange", Getter<&Counter::onChange>, Setter<&Counter::onChange>)
-      .StaticProperty("created", Getter<&Counter::created>, Setter<&Counter::created>);
+      .StaticProperty("created", Getter<&Counter::created>, Setter<&Counter::created>)
+      .StaticProperty("limit", Getter<&Counter::limit>);
   LuaClass<Special, Counter>(L, "Game.Special").Constructor<>().Method("Extra", Function<&Special::Extra>);
   LuaClass<Mover>(L, "Game.Mover").Method("Speed", Function<&Mover::Speed>);
 }
@@ -165,10 +167,13 @@ TEST_F(BindingTest, ErrorsBecomeLuaErrorsWithTheirMessage) {
       {"local add = Game.Counter().Add add({}, 1, 2)", "Game.Counter expected"},
       {"local add = Game.Counter().Add add(nil, 1, 2)", "got nil or a destroyed object"},
       {"Game.Special():Extra(); Game.Counter():Extra()", "no member 'Extra'"},
+      {"Game.Counter.limit = 9", "Game.Counter.limit is read-only"},
   };
   for (const Case& c : cases) EXPECT_NE(Error(c.chunk).find(c.part), std::string::npos) << c.chunk << ": " << Error(c.chunk);
   // A C++ error caught by the script itself leaves the state usable.
   env_.DoString("local ok, err = pcall(function() Game.Counter():Fail() end) assert(not ok and err:find('broke'))");
+  // The refused static keeps its getter; a name that is no property is still a plain field.
+  env_.DoString("assert(Game.Counter.limit == 3) Game.Counter.extra = 5 assert(rawget(Game.Counter, 'extra') == 5)");
 }
 
 TEST_F(BindingTest, DerivedClassesInheritTheirBase) {
