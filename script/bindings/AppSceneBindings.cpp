@@ -24,16 +24,8 @@
 #include "engine/packs/Asset.h"
 #include "engine/ui/RectTransform.h"
 #include "script/bindings/AppBindings.h"
+#include "script/bindings/EngineValues.h"
 #include "script/lua/LuaClass.h"
-
-namespace Script {
-template <>
-inline constexpr bool kBoxedValue<Engine::Vector3> = true;
-template <>
-inline constexpr bool kBoxedValue<Engine::Vector2> = true;
-template <>
-inline constexpr bool kBoxedValue<Engine::UI::Rect> = true;
-}  // namespace Script
 
 namespace Script {
 
@@ -113,8 +105,6 @@ void Walk(SceneObject& root, LuaFunction<void(SceneObject*)> f) {
 
 // ---- rect transforms ----
 
-Vector2 MakeVector2(float x, float y) { return {x, y}; }
-Rect MakeRect(float x, float y, float width, float height) { return {x, y, width, height}; }
 Vector2 AnchorMin(RectTransform& t) { return t.AnchorMin(); }
 void SetAnchorMin(RectTransform& t, Vector2 v) { t.SetAnchorMin(v); }
 Vector2 AnchorMax(RectTransform& t) { return t.AnchorMax(); }
@@ -198,34 +188,18 @@ void BindAppScene(lua_State* L) {
   LuaClass<App::KScreenOrientation>(L, "KScreenOrientation").AddableComponent();
   LuaClass<App::ReloadLayoutOnExitGame>(L, "ReloadLayoutOnExitGame").AddableComponent();
 
-  if (!IsBound<Vector2>(L)) {
-    LuaClass<Vector2>(L, "Engine.Vector2")
-        .Static("New", Function<&MakeVector2>)
-        .Property("x", Getter<&Vector2::x>, Setter<&Vector2::x>)
-        .Property("y", Getter<&Vector2::y>, Setter<&Vector2::y>);
-  }
-  if (!IsBound<Rect>(L)) {
-    LuaClass<Rect>(L, "Engine.Rect")
-        .Static("New", Function<&MakeRect>)
-        .Property("x", Getter<&Rect::x>, Setter<&Rect::x>)
-        .Property("y", Getter<&Rect::y>, Setter<&Rect::y>)
-        .Property("width", Getter<&Rect::width>, Setter<&Rect::width>)
-        .Property("height", Getter<&Rect::height>, Setter<&Rect::height>);
-  }
-  if (!IsBound<RectTransform>(L)) {
-    LuaClass<RectTransform>(L, "Engine.RectTransform")
-        .AddableComponent()
-        .Property("anchorMin", Function<&AnchorMin>, Function<&SetAnchorMin>)
-        .Property("anchorMax", Function<&AnchorMax>, Function<&SetAnchorMax>)
-        .Property("pivot", Function<&Pivot>, Function<&SetPivot>)
-        .Property("sizeDelta", Function<&SizeDelta>, Function<&SetSizeDelta>)
-        .Property("anchoredPosition", Function<&AnchoredPosition>, Function<&SetAnchoredPosition>)
-        .Property("rect", Function<&RectOfTransform>)
-        .Property("gameObject", Function<&ObjectOf>)
-        .Property("position", Function<&Position>, Function<&SetPosition>)
-        .Property("localScale", Function<&LocalScale>, Function<&SetLocalScale>)
-        .Method("SetSizeWithCurrentAnchors", Function<&RectTransform::SetSizeWithCurrentAnchors>);
-  }
+  LuaClass<RectTransform>(L, "Engine.RectTransform")
+      .AddableComponent()
+      .Property("anchorMin", Function<&AnchorMin>, Function<&SetAnchorMin>)
+      .Property("anchorMax", Function<&AnchorMax>, Function<&SetAnchorMax>)
+      .Property("pivot", Function<&Pivot>, Function<&SetPivot>)
+      .Property("sizeDelta", Function<&SizeDelta>, Function<&SetSizeDelta>)
+      .Property("anchoredPosition", Function<&AnchoredPosition>, Function<&SetAnchoredPosition>)
+      .Property("rect", Function<&RectOfTransform>)
+      .Property("gameObject", Function<&ObjectOf>)
+      .Property("position", Function<&Position>, Function<&SetPosition>)
+      .Property("localScale", Function<&LocalScale>, Function<&SetLocalScale>)
+      .Method("SetSizeWithCurrentAnchors", Function<&RectTransform::SetSizeWithCurrentAnchors>);
   LuaClass<RectExtensionsTag>(L, "RectTransformExtensions")
       .Static("WorldRect", Function<&WorldRect>)
       .Static("Overlaps", Function<&Overlaps>);

@@ -1,17 +1,13 @@
 // The engine's scene objects (weak: null once destroyed), vectors, time, persistent store and log
-// as the scripts see them (Engine.GameObject, Engine.Vector3, Engine.Time, Engine.Store,
+// as the scripts see them (Engine.GameObject, Engine.Vector2/Vector3/Rect, Engine.Time, Engine.Store,
 // Engine.Log), and Util.IsNull.
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "script/bindings/Bindings.h"
+#include "script/bindings/EngineValues.h"
 #include "script/lua/LuaClass.h"
 #include "script/lua/LuaObject.h"
 #include "script/lua/LuaType.h"
-
-namespace Script {
-template <>
-inline constexpr bool kBoxedValue<Engine::Vector3> = true;
-}  // namespace Script
 
 namespace Script {
 
@@ -73,6 +69,10 @@ SceneObject* ObjectFindChild(SceneObject& object, std::string path) { return obj
 Vector3 ObjectLocalPosition(SceneObject& object) { return object.LocalPosition(); }
 void SetObjectLocalPosition(SceneObject& object, Vector3 position) { object.SetLocalPosition(position); }
 Vector3 MakeVector3(double x, double y, double z) { return {float(x), float(y), float(z)}; }
+Engine::Vector2 MakeVector2(double x, double y) { return {float(x), float(y)}; }
+Engine::UI::Rect MakeRect(double x, double y, double width, double height) {
+  return {float(x), float(y), float(width), float(height)};
+}
 // go:AddComponent(Type), go:GetComponent(Type): the type handle picks the generic operation.
 int AddComponentByType(lua_State* L) { return CallGeneric(L, 2, "AddComponent"); }
 int GetComponentByType(lua_State* L) { return CallGeneric(L, 2, "GetComponent"); }
@@ -102,6 +102,18 @@ void BindEngine(lua_State* L) {
       .Property("y", Getter<&Vector3::y>, Setter<&Vector3::y>)
       .Property("z", Getter<&Vector3::z>, Setter<&Vector3::z>)
       .Method("Length", Function<&Vector3::Length>);
+  using Engine::Vector2;
+  LuaClass<Vector2>(L, "Engine.Vector2")
+      .Static("New", Function<&MakeVector2>)
+      .Property("x", Getter<&Vector2::x>, Setter<&Vector2::x>)
+      .Property("y", Getter<&Vector2::y>, Setter<&Vector2::y>);
+  using Engine::UI::Rect;
+  LuaClass<Rect>(L, "Engine.Rect")
+      .Static("New", Function<&MakeRect>)
+      .Property("x", Getter<&Rect::x>, Setter<&Rect::x>)
+      .Property("y", Getter<&Rect::y>, Setter<&Rect::y>)
+      .Property("width", Getter<&Rect::width>, Setter<&Rect::width>)
+      .Property("height", Getter<&Rect::height>, Setter<&Rect::height>);
   LuaClass<SceneObject>(L, "Engine.GameObject")
       .Static("New", Function<&CreateObject>)
       .Static("Find", Function<&FindObject>)

@@ -17,8 +17,6 @@ using Engine::UI::Canvas;
 using Engine::UI::RectTransform;
 using Engine::UI::ScrollRect;
 
-Vector2 MakeVector2(double x, double y) { return {float(x), float(y)}; }
-Engine::SceneObject* OwnerOf(RectTransform& r) { return &r.sceneObject(); }
 Engine::SceneObject* CanvasOwner(Canvas& c) { return &c.sceneObject(); }
 
 PointerInfo MakePointer1(Vector2 position) { return {position, {}, position, -1}; }
@@ -103,29 +101,14 @@ Engine::UI::PointerEventData ToPointerEvent(const PointerInfo& info) {
   return data;
 }
 
-void BindVector2(lua_State* L) {
-  LuaClass<Vector2>(L, "Engine.Vector2")
-      .Static("New", Function<&MakeVector2>)
-      .Property("x", Getter<&Vector2::x>, Setter<&Vector2::x>)
-      .Property("y", Getter<&Vector2::y>, Setter<&Vector2::y>);
-}
-
 void BindUi(lua_State* L) {
-  BindVector2(L);
   LuaClass<PointerInfo>(L, "Engine.UI.PointerEventData")
       .Static("New", Overloads<&MakePointer1, &MakePointer2>)
       .Property("position", Getter<&PointerInfo::position>, Setter<&PointerInfo::position>)
       .Property("delta", Getter<&PointerInfo::delta>, Setter<&PointerInfo::delta>)
       .Property("pressPosition", Getter<&PointerInfo::pressPosition>, Setter<&PointerInfo::pressPosition>)
       .Property("pointerId", Getter<&PointerInfo::pointerId>, Setter<&PointerInfo::pointerId>);
-  {
-    LuaClass<RectTransform> rect(L, "Engine.UI.RectTransform");
-    rect.Property("anchoredPosition", Function<&RectTransform::AnchoredPosition>,
-                  Function<&RectTransform::SetAnchoredPosition>)
-        .Property("sizeDelta", Function<&RectTransform::SizeDelta>, Function<&RectTransform::SetSizeDelta>)
-        .Property("gameObject", Function<&OwnerOf>);
-    WithComponentAccess(rect);
-  }
+  // Engine.RectTransform is bound with the app services (its rect extensions need it).
   {
     LuaClass<ScrollRect> scroll(L, "Engine.UI.ScrollRect");
     scroll.Property("normalizedPosition", Function<&ScrollRect::normalizedPosition>,

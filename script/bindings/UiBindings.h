@@ -13,24 +13,15 @@
 #include "engine/SceneObject.h"
 #include "engine/Subscription.h"
 #include "engine/ui/EventData.h"
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "script/bindings/EngineValues.h"
 #include "script/lua/LuaClass.h"
 #include "script/lua/LuaFunction.h"
 
 namespace Script {
 
-template <>
-inline constexpr bool kBoxedValue<Engine::Vector2> = true;
-template <>
-inline constexpr bool kBoxedValue<Engine::Vector3> = true;
-
 void BindUiList(lua_State* L);     // the scroll views, lists, grids, recycler and page views
 void BindUiFocus(lua_State* L);    // the focus manager, focus windows and item triggers
 void BindUiWidgets(lua_State* L);  // touch input, sticks and buttons, drag and drop, layout, screen, AR
-
-// Engine.Vector2 (Engine.Vector3 is bound with the engine's basics).
-void BindVector2(lua_State* L);
 
 // A pointer event as the scripts see it: a copy (Engine.UI.PointerEventData), never a reference
 // that could outlive the event. Scripts make one to call a widget's drag callbacks themselves.
