@@ -1,5 +1,8 @@
 #include "launch/AssetbundleUpdater.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -245,6 +248,7 @@ Engine::Routine AssetbundleUpdater::CheckIfNeededUpdate() {
     }
   }
   co_await GetFilesMD5List();
+  co_await VerifyResumed();
   co_await GetHostManifest(Game::AssetBundleManager::ManifestBundleName);
   std::vector<std::string> changed;
   if (local) {
@@ -356,6 +360,72 @@ Engine::Routine AssetbundleUpdater::GetDownloadAssetBundlesSize() {
   }
 }
 
+Engine::Routine AssetbundleUpdater::VerifyResumed() {
+  const auto always = [](const std::string& name) {
+    return std::find(std::begin(kAlwaysFetched), std::end(kAlwaysFetched), name) != std::end(kAlwaysFetched);
+  };
+  std::vector<std::string> kept;
+  for (const auto& name : alreadyDownLoaded) {
+    if (always(name)) {  // fetched again in any case
+      kept.push_back(name);
+      continue;
+    }
+    const auto md5 = jsonFileMD5.find(name);
+    if (IsServerPackName(name) && md5 != jsonFileMD5.end() &&
+        App::HashHelper::ComputeMD5(Game::AssetBundleUtility::GetPersistentDataPath(name)) == md5->second) {
+      kept.push_back(name);
+    } else {
+      Engine::Log::Warning("resume: " + name + " in place is not the listed one, fetched again");
+    }
+    co_await Engine::NextFrame{};  // one file a frame
+  }
+  alreadyDownLoaded = std::move(kept);
+}
+
+namespace {
+
+// fsync of a file or a folder; false when it failed.
+bool Flush(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+bool AssetbundleUpdater::FlushPacks() {
+  const fs::path root = Game::AssetBundleUtility::GetPersistentDataPath("");
+  std::vector<std::string> lost;
+  std::map<fs::path, std::vector<std::string>> folders;  // folder -> the packs below it
+  for (const auto& name : alreadyDownLoaded) {
+    const fs::path file = Game::AssetBundleUtility::GetPersistentDataPath(name);
+    if (!Flush(file)) {
+      lost.push_back(name);
+      continue;
+    }
+    // The pack's folder and those above it up to the pack folder: a folder made for it is named
+    // in its parent.
+    for (fs::path folder = file.parent_path(); ; folder = folder.parent_path()) {
+      folders[folder].push_back(name);
+      if (folder == root || folder == folder.parent_path() || folder.native().size() <= root.native().size()) break;
+    }
+  }
+  for (const auto& [folder, packs] : folders) {
+    if (!Flush(folder)) lost.insert(lost.end(), packs.begin(), packs.end());
+  }
+  std::sort(lost.begin(), lost.end());
+  lost.erase(std::unique(lost.begin(), lost.end()), lost.end());
+  for (const auto& name : lost) {
+    AssetsLog::Error("cannot flush the pack to disk, fetched again : " + name, ErrorType::Assets);
+    std::erase(alreadyDownLoaded, name);
+    if (std::find(needDownloadList.begin(), needDownloadList.end(), name) == needDownloadList.end())
+      needDownloadList.push_back(name);
+  }
+  return lost.empty();
+}
+
 bool AssetbundleUpdater::IsLeftoverName(std::string_view name) {
   constexpr std::string_view kTemporary = ".tmp-";  // + 6 characters: a temporary beside a file
   if (name.ends_with("_temp")) return true;
@@ -384,6 +454,7 @@ Engine::Routine AssetbundleUpdater::StartUpdate() {
     const std::string name = needDownloadList.front();
     co_await DownLoadRes(name, ok);
     if (!ok) {
+      SaveAlreadyDownList(true);  // the player may leave at the dialog
       const Notice n{"资源下载出错", "资源下载出错，请确认网络已经连接，重新下载", "重新下载"};
       co_await Ask(n);
     }
@@ -398,6 +469,8 @@ Engine::Routine AssetbundleUpdater::DownLoadRes(const std::string& name, bool& o
   Game::GameUtility::CheckFileAndCreateDirWhenNeeded(temp);
   auto request = Get(name);
   request->SetDownloadFile(temp);
+  request->SetDownloadMD5(true);
+  request->SetDownloadFlush(false);  // the apply step flushes every pack at once
   curDownLoadRequest_ = request.get();
   request->Send();
   bool stalled = false;
@@ -407,7 +480,7 @@ Engine::Routine AssetbundleUpdater::DownLoadRes(const std::string& name, bool& o
     AssetsLog::Error(Describe("Download assetbundle :  ", name, *request), ErrorType::Assets);
     co_return;  // a stalled request is aborted as it goes out of scope; its temporary is never moved
   }
-  if (App::HashHelper::ComputeMD5(temp) != jsonFileMD5[name]) {
+  if (request->DownloadMD5() != jsonFileMD5[name]) {
     AssetsLog::Error("assetbundle md5 differs : " + name, ErrorType::Assets);
     Game::GameUtility::SafeDeleteFile(temp);
     co_return;
@@ -423,12 +496,15 @@ Engine::Routine AssetbundleUpdater::DownLoadRes(const std::string& name, bool& o
   needDownloadList.erase(needDownloadList.begin());
   if (std::find(alreadyDownLoaded.begin(), alreadyDownLoaded.end(), name) == alreadyDownLoaded.end())
     alreadyDownLoaded.push_back(name);
-  SaveAlreadyDownList();
+  SaveAlreadyDownList(false);
   ++finishedDownloadCount;
   ok = true;
 }
 
-void AssetbundleUpdater::SaveAlreadyDownList() {
+void AssetbundleUpdater::SaveAlreadyDownList(bool now) {
+  const double time = runtime().time().RealTimeSinceStart();
+  if (!now && time - lastResumeSave_ < resumeSaveSeconds) return;
+  lastResumeSave_ = time;
   std::string text;
   for (const auto& name : alreadyDownLoaded) text += name + ";";
   auto& store = runtime().store();
@@ -454,8 +530,15 @@ void AssetbundleUpdater::UpdateProgress() {
 
 Engine::Routine AssetbundleUpdater::UpdateFinish() {
   Status("正在准备资源...");
-  // The new manifest, then the version (each replaced whole); the resume list goes last, so a
-  // kill before this point resumes the same update.
+  // Every pack durably in place first (a pack that cannot be flushed is fetched again); then the
+  // new manifest, then the version (each replaced whole and flushed); the resume list goes last,
+  // so a kill before this point resumes the same update.
+  while (!FlushPacks()) {
+    SaveAlreadyDownList(true);
+    const Notice n{"资源下载出错", "资源下载出错，请确认网络已经连接，重新下载", "重新下载"};
+    co_await Ask(n);
+    co_await StartUpdate();
+  }
   const auto& manifestName = Game::AssetBundleManager::ManifestBundleName;
   for (;;) {
     bool written = hostManifestBytes_.empty() ||

@@ -8,10 +8,14 @@
 //
 // What a server names is outside input: a pack name must be a relative name inside the pack
 // folder (no "..", no "\", not absolute) and listed in the MD5 list, else it is left out with an
-// assets error. Each pack is moved into place by one checked rename and recorded as fetched only
-// after it; the apply step writes the manifest, then "res_version.bytes" (each through a temporary
-// file and a rename), and only then forgets the resume list. So a kill at any point leaves every
-// pack whole and the version naming the old packs until all new ones are in place.
+// assets error. Each pack's MD5 is computed as it arrives; it is moved into place by one checked
+// rename and recorded as fetched only after it. The resume list is a hint, saved at most once a
+// second (and before a failure's dialog): on a resume a listed pack is skipped only when the file
+// in place has its MD5 in the list, else it is fetched again. Packs are not flushed to disk one by
+// one: the apply step first flushes every pack of the update and their folders, then writes the
+// manifest, then "res_version.bytes" (each flushed through a temporary file and a rename), and
+// only then forgets the resume list. So a kill at any point leaves every pack whole, and neither
+// a kill nor a power cut leaves the version naming packs that are not durably in place.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -56,6 +60,9 @@ class AssetbundleUpdater : public Engine::Component {
   // A request of the update that receives nothing for this long (real time) is given up and
   // counts as failed: the same dialog and retry as a failed request, never a hang.
   double stallSeconds = 10;
+  // The resume list is saved after a pack only when this long (real time) passed since the last
+  // save: a durable save costs a disk flush, and the list is checked on resume anyway.
+  double resumeSaveSeconds = 1;
 
   // What the update targets: the resource server's address (ending in "/") and version.
   std::string serverAddress;
@@ -125,7 +132,13 @@ class AssetbundleUpdater : public Engine::Component {
   Engine::Routine Receive(Engine::WebRequest& request, bool& stalled);
   // Downloads one pack into place; false when it must be fetched again.
   Engine::Routine DownLoadRes(const std::string& name, bool& ok);
-  void SaveAlreadyDownList();
+  // Saves the resume list: at once, or only when resumeSaveSeconds passed since the last save.
+  void SaveAlreadyDownList(bool now);
+  // Keeps in the resume list only the packs whose file in place has the MD5 of the list.
+  Engine::Routine VerifyResumed();
+  // Flushes every pack of the resume list and the folders that hold them to disk; the packs that
+  // could not be flushed are taken off the list and put back on the download list.
+  bool FlushPacks();
   void RemoveLeftovers();
   void Status(std::string text);
   std::unique_ptr<Engine::WebRequest> Get(std::string_view name) const;
@@ -134,6 +147,7 @@ class AssetbundleUpdater : public Engine::Component {
   std::string hostManifestBytes_;
   Engine::WebRequest* curDownLoadRequest_ = nullptr;
   std::uint64_t nFrameCount_ = 0;
+  double lastResumeSave_ = -1e9;
   bool checkStarted_ = false;
 };
 

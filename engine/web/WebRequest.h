@@ -20,6 +20,8 @@
 // - The time-out is in whole seconds for the whole request; 0 means none.
 // - With a download file, the body goes to a temporary file beside it, renamed over the file only
 //   when the whole body arrived with a status below 400; otherwise the old file stays untouched.
+//   The file is flushed to disk before that rename, and its folder after it, unless the caller
+//   takes the flush over (SetDownloadFlush(false)) to batch it for many files.
 // - Destroying a running request aborts it.
 #include <cstdint>
 #include <filesystem>
@@ -52,6 +54,12 @@ class WebRequest final : public AsyncOperation {
   int Timeout() const { return timeoutSeconds_; }
   void SetDownloadFile(std::filesystem::path file) { downloadFile_ = std::move(file); }
   void SetRequestHeader(std::string name, std::string value);
+  // With a download file: the body's MD5 is computed as it arrives, so that nobody reads the file
+  // again to check it (DownloadMD5).
+  void SetDownloadMD5(bool on) { downloadMD5_ = on; }
+  // With a download file: false leaves flushing the file and its folder to disk to the caller (a
+  // killed process still never leaves half a file in place; a power cut may lose an unflushed one).
+  void SetDownloadFlush(bool on) { downloadFlush_ = on; }
 
   // Starts the request on the current runtime's web service. A second call does nothing.
   void Send();
@@ -63,6 +71,9 @@ class WebRequest final : public AsyncOperation {
   // Of the download: received bytes over the declared length (0 while unknown); 1 once done.
   float Progress() const override;
   std::uint64_t DownloadedBytes() const { return received_; }
+  // The lower-case hexadecimal MD5 of the body put in the download file; empty unless asked for
+  // and the file was put in place.
+  const std::string& DownloadMD5() const { return downloadDigest_; }
 
   // 0 until an answer's status line arrived (and for file addresses).
   long ResponseCode() const { return status_; }
@@ -92,6 +103,8 @@ class WebRequest final : public AsyncOperation {
   std::vector<std::pair<std::string, std::string>> requestHeaders_;
   int timeoutSeconds_ = 0;
   std::optional<std::filesystem::path> downloadFile_;
+  bool downloadMD5_ = false, downloadFlush_ = true;
+  std::string downloadDigest_;
 
   bool sent_ = false, done_ = false, networkError_ = false;
   long status_ = 0;

@@ -32,6 +32,9 @@ struct WebRequests::Multi {
 
 namespace {
 
+// A download file is written in pieces of this size (libcurl hands the body over in 16 KB ones).
+constexpr std::size_t kWriteSize = 256 * 1024;
+
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;
@@ -95,23 +98,32 @@ size_t WebRequest::Transfer::OnBody(char* data, size_t size, size_t count, void*
     request.body_.append(data, n);
     return n;
   }
-  // Start the disk's writeback every 8 MiB, so that the flush before the rename has little left.
-  t.unflushed += n;
-  if (t.unflushed >= (8u << 20)) {
-    ::sync_file_range(t.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-    t.unflushed = 0;
-  }
-  for (size_t left = n; left > 0;) {
-    ssize_t written = ::write(t.fd, data, left);
+  if (t.digest) t.digest->Update(data, n);
+  t.pending.insert(t.pending.end(), data, data + n);
+  if (t.pending.size() >= kWriteSize && !t.WritePending()) return 0;  // aborts the transfer
+  return n;
+}
+
+bool WebRequest::Transfer::WritePending() {
+  const char* data = pending.data();
+  for (size_t left = pending.size(); left > 0;) {
+    ssize_t written = ::write(fd, data, left);
     if (written < 0) {
       if (errno == EINTR) continue;
-      t.writeError = "cannot write \"" + t.temporary.string() + "\": " + std::strerror(errno);
-      return 0;  // aborts the transfer
+      writeError = "cannot write \"" + temporary.string() + "\": " + std::strerror(errno);
+      return false;
     }
     data += written;
     left -= static_cast<size_t>(written);
   }
-  return n;
+  // Start the disk's writeback every 8 MiB, so that a flush of the file later has little left.
+  unflushed += pending.size();
+  if (unflushed >= (8u << 20)) {
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    unflushed = 0;
+  }
+  pending.clear();
+  return true;
 }
 
 size_t WebRequest::Transfer::OnHeaderLine(char* data, size_t size, size_t count, void* user) {
@@ -197,6 +209,8 @@ void WebRequests::Start(WebRequest& request) {
     }
     t.fd = ::open(t.temporary.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (t.fd < 0) return request.Fail("cannot write \"" + t.temporary.string() + "\": " + std::strerror(errno));
+    t.pending.reserve(kWriteSize + CURL_MAX_WRITE_SIZE);
+    if (request.downloadMD5_) t.digest.emplace(Digest::Md5());
   }
 
   CURL* e = t.easy;
@@ -277,11 +291,18 @@ void WebRequests::Pump() {
     } else if (status >= 400) {
       request->error_ = request->statusLine_.empty() ? "HTTP error " + std::to_string(status) : request->statusLine_;
     } else if (t.fd >= 0) {
+      const bool written = t.WritePending();
       ::close(t.fd);
       t.fd = -1;
       try {
-        Files::Commit(t.temporary, *request->downloadFile_);
+        if (!written) throw FileError(t.writeError);
+        if (request->downloadFlush_) {
+          Files::Commit(t.temporary, *request->downloadFile_);
+        } else if (::rename(t.temporary.c_str(), request->downloadFile_->c_str()) != 0) {
+          throw FileError("cannot write \"" + request->downloadFile_->string() + "\": " + std::strerror(errno));
+        }
         t.temporary.clear();
+        if (t.digest) request->downloadDigest_ = t.digest->HexFinal();
       } catch (const FileError& e) {
         request->networkError_ = true;
         request->error_ = e.what();
