@@ -5,9 +5,16 @@
 
 #include <algorithm>
 #include <charconv>
+#include <condition_variable>
+#include <deque>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "app/hash/HashHelper.h"
@@ -42,6 +49,92 @@ std::string Describe(std::string_view what, std::string_view name, const Engine:
 constexpr const char* kCheckFailed = "检测更新失败，请确认网络已经连接！";
 
 }  // namespace
+
+namespace {
+
+// fsync of a file or a folder; false when it failed.
+bool Flush(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+// Jobs run in turn on a few threads; the main thread only queues them and reads their results.
+struct AssetbundleUpdater::Workers {
+  static constexpr int kThreads = 3;  // a flush mostly waits on the disk: several share its commits
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<std::pair<std::shared_ptr<Job>, std::function<std::string()>>> queue;
+  int busy = 0;
+  bool stop = false;
+  std::vector<std::thread> threads;  // last: started once the rest is made
+
+  Workers() {
+    for (int i = 0; i < kThreads; ++i) threads.emplace_back([this] { Run(); });
+  }
+  Workers(const Workers&) = delete;
+  Workers& operator=(const Workers&) = delete;
+  ~Workers() {  // waits for the jobs running, drops those queued
+    {
+      std::lock_guard lock(mutex);
+      stop = true;
+    }
+    wake.notify_all();
+    for (auto& t : threads) t.join();
+  }
+  std::shared_ptr<Job> Add(std::function<std::string()> work) {
+    auto job = std::make_shared<Job>();
+    {
+      std::lock_guard lock(mutex);
+      queue.emplace_back(job, std::move(work));
+    }
+    wake.notify_one();
+    return job;
+  }
+  // The job's error ("" when it held) once it is done.
+  std::optional<std::string> Result(const Job& job) {
+    std::lock_guard lock(mutex);
+    if (!job.done) return std::nullopt;
+    return job.error;
+  }
+  void Run() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      wake.wait(lock, [this] { return stop || !queue.empty(); });
+      if (stop) return;
+      auto [job, work] = std::move(queue.front());
+      queue.pop_front();
+      lock.unlock();
+      std::string error;
+      try {
+        error = work();
+      } catch (const std::exception& e) {
+        error = e.what();
+      }
+      lock.lock();
+      job->error = std::move(error);
+      job->done = true;
+    }
+  }
+};
+
+AssetbundleUpdater::AssetbundleUpdater() = default;
+AssetbundleUpdater::~AssetbundleUpdater() = default;
+
+AssetbundleUpdater::Workers& AssetbundleUpdater::workers() {
+  if (!workers_) workers_ = std::make_unique<Workers>();
+  return *workers_;
+}
+
+std::shared_ptr<AssetbundleUpdater::Job> AssetbundleUpdater::FlushLater(const fs::path& path) {
+  return workers().Add([path]() -> std::string {
+    return Flush(path) ? std::string() : "cannot flush " + path.string() + " : " + std::strerror(errno);
+  });
+}
 
 bool AssetbundleUpdater::IsServerPackName(std::string_view name) {
   return !name.empty() && name.find('\\') == std::string_view::npos &&
@@ -371,9 +464,10 @@ Engine::Routine AssetbundleUpdater::VerifyResumed() {
       continue;
     }
     const auto md5 = jsonFileMD5.find(name);
-    if (IsServerPackName(name) && md5 != jsonFileMD5.end() &&
-        App::HashHelper::ComputeMD5(Game::AssetBundleUtility::GetPersistentDataPath(name)) == md5->second) {
+    const fs::path file = IsServerPackName(name) ? Game::AssetBundleUtility::GetPersistentDataPath(name) : fs::path();
+    if (!file.empty() && md5 != jsonFileMD5.end() && App::HashHelper::ComputeMD5(file) == md5->second) {
       kept.push_back(name);
+      flushes_.emplace_back(std::vector<std::string>{name}, FlushLater(file));  // maybe not on disk yet
     } else {
       Engine::Log::Warning("resume: " + name + " in place is not the listed one, fetched again");
     }
@@ -382,39 +476,29 @@ Engine::Routine AssetbundleUpdater::VerifyResumed() {
   alreadyDownLoaded = std::move(kept);
 }
 
-namespace {
-
-// fsync of a file or a folder; false when it failed.
-bool Flush(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
-}
-
-}  // namespace
-
-bool AssetbundleUpdater::FlushPacks() {
+Engine::Routine AssetbundleUpdater::FlushPacks(bool& ok) {
+  // The packs were flushed as they were checked (resumed ones once verified); now their folders
+  // and those above them up to the pack folder (a folder made for a pack is named in its parent).
   const fs::path root = Game::AssetBundleUtility::GetPersistentDataPath("");
-  std::vector<std::string> lost;
-  std::map<fs::path, std::vector<std::string>> folders;  // folder -> the packs below it
+  std::map<fs::path, std::vector<std::string>> folders;  // folder -> the packs it holds
   for (const auto& name : alreadyDownLoaded) {
-    const fs::path file = Game::AssetBundleUtility::GetPersistentDataPath(name);
-    if (!Flush(file)) {
-      lost.push_back(name);
-      continue;
-    }
-    // The pack's folder and those above it up to the pack folder: a folder made for it is named
-    // in its parent.
-    for (fs::path folder = file.parent_path(); ; folder = folder.parent_path()) {
+    for (fs::path folder = Game::AssetBundleUtility::GetPersistentDataPath(name).parent_path();;
+         folder = folder.parent_path()) {
       folders[folder].push_back(name);
-      if (folder == root || folder == folder.parent_path() || folder.native().size() <= root.native().size()) break;
+      if (folder == root || folder.native().size() <= root.native().size()) break;
     }
   }
-  for (const auto& [folder, packs] : folders) {
-    if (!Flush(folder)) lost.insert(lost.end(), packs.begin(), packs.end());
+  for (const auto& [folder, packs] : folders) flushes_.emplace_back(packs, FlushLater(folder));
+  std::vector<std::string> lost;
+  for (const auto& [packs, job] : flushes_) {
+    std::optional<std::string> error;
+    while (!(error = workers().Result(*job))) co_await Engine::NextFrame{};
+    if (!error->empty()) {
+      AssetsLog::Error(*error, ErrorType::Assets);
+      lost.insert(lost.end(), packs.begin(), packs.end());
+    }
   }
+  flushes_.clear();
   std::sort(lost.begin(), lost.end());
   lost.erase(std::unique(lost.begin(), lost.end()), lost.end());
   for (const auto& name : lost) {
@@ -423,7 +507,7 @@ bool AssetbundleUpdater::FlushPacks() {
     if (std::find(needDownloadList.begin(), needDownloadList.end(), name) == needDownloadList.end())
       needDownloadList.push_back(name);
   }
-  return lost.empty();
+  ok = lost.empty();
 }
 
 bool AssetbundleUpdater::IsLeftoverName(std::string_view name) {
@@ -447,12 +531,20 @@ void AssetbundleUpdater::RemoveLeftovers() {
 
 Engine::Routine AssetbundleUpdater::StartUpdate() {
   nFrameCount_ = 0;
+  checks_.clear();
   RemoveLeftovers();
-  while (!needDownloadList.empty()) {
-    isNewDowning = true;
-    bool ok = false;
-    const std::string name = needDownloadList.front();
-    co_await DownLoadRes(name, ok);
+  // A pack is downloaded while those before it are checked on the workers; at most a few wait.
+  constexpr std::size_t kChecksWaiting = 8;
+  while (!needDownloadList.empty() || !checks_.empty()) {
+    bool ok = true;
+    if (!needDownloadList.empty() && checks_.size() < kChecksWaiting) {
+      isNewDowning = true;
+      const std::string name = needDownloadList.front();
+      co_await DownLoadRes(name, ok);
+    } else {
+      co_await Engine::NextFrame{};
+    }
+    ok = PutCheckedInPlace() && ok;
     if (!ok) {
       SaveAlreadyDownList(true);  // the player may leave at the dialog
       const Notice n{"资源下载出错", "资源下载出错，请确认网络已经连接，重新下载", "重新下载"};
@@ -469,8 +561,7 @@ Engine::Routine AssetbundleUpdater::DownLoadRes(const std::string& name, bool& o
   Game::GameUtility::CheckFileAndCreateDirWhenNeeded(temp);
   auto request = Get(name);
   request->SetDownloadFile(temp);
-  request->SetDownloadMD5(true);
-  request->SetDownloadFlush(false);  // the apply step flushes every pack at once
+  request->SetDownloadFlush(false);  // the check flushes it, beside the next download
   curDownLoadRequest_ = request.get();
   request->Send();
   bool stalled = false;
@@ -478,27 +569,49 @@ Engine::Routine AssetbundleUpdater::DownLoadRes(const std::string& name, bool& o
   curDownLoadRequest_ = nullptr;
   if (stalled || Failed(*request)) {
     AssetsLog::Error(Describe("Download assetbundle :  ", name, *request), ErrorType::Assets);
+    ok = false;
     co_return;  // a stalled request is aborted as it goes out of scope; its temporary is never moved
   }
-  if (request->DownloadMD5() != jsonFileMD5[name]) {
-    AssetsLog::Error("assetbundle md5 differs : " + name, ErrorType::Assets);
-    Game::GameUtility::SafeDeleteFile(temp);
-    co_return;
-  }
-  // One rename puts the whole pack in place; it counts as fetched only when that held.
-  std::error_code error;
-  fs::rename(temp, target, error);
-  if (error) {
-    AssetsLog::Error("move into place failed : " + name + " : " + error.message(), ErrorType::Assets);
-    co_return;
-  }
-  totalDownLoadSize += request->DownloadedBytes();
+  // Its MD5 and its flush to disk on a worker; it goes in place once both held.
+  const std::uint64_t bytes = request->DownloadedBytes();
+  totalDownLoadSize += bytes;
   needDownloadList.erase(needDownloadList.begin());
-  if (std::find(alreadyDownLoaded.begin(), alreadyDownLoaded.end(), name) == alreadyDownLoaded.end())
-    alreadyDownLoaded.push_back(name);
-  SaveAlreadyDownList(false);
-  ++finishedDownloadCount;
+  auto job = workers().Add([temp, md5 = jsonFileMD5[name], name]() -> std::string {
+    if (App::HashHelper::ComputeMD5(temp) != md5) return "assetbundle md5 differs : " + name;
+    return Flush(temp) ? std::string() : "cannot flush " + temp.string() + " : " + std::strerror(errno);
+  });
+  checks_.push_back({name, temp, target, bytes, std::move(job)});
   ok = true;
+}
+
+bool AssetbundleUpdater::PutCheckedInPlace() {
+  bool ok = true;
+  for (auto it = checks_.begin(); it != checks_.end();) {
+    const auto error = workers().Result(*it->job);
+    if (!error) {
+      ++it;
+      continue;
+    }
+    const PackCheck check = std::move(*it);
+    it = checks_.erase(it);
+    // One rename puts the whole pack in place; it counts as fetched only when that held.
+    std::error_code renameError;
+    if (error->empty()) fs::rename(check.temp, check.target, renameError);
+    if (!error->empty() || renameError) {
+      AssetsLog::Error(error->empty() ? "move into place failed : " + check.name + " : " + renameError.message() : *error,
+                       ErrorType::Assets);
+      Game::GameUtility::SafeDeleteFile(check.temp);
+      totalDownLoadSize -= std::min(totalDownLoadSize, check.bytes);
+      needDownloadList.push_back(check.name);
+      ok = false;
+      continue;
+    }
+    if (std::find(alreadyDownLoaded.begin(), alreadyDownLoaded.end(), check.name) == alreadyDownLoaded.end())
+      alreadyDownLoaded.push_back(check.name);
+    SaveAlreadyDownList(false);
+    ++finishedDownloadCount;
+  }
+  return ok;
 }
 
 void AssetbundleUpdater::SaveAlreadyDownList(bool now) {
@@ -533,7 +646,9 @@ Engine::Routine AssetbundleUpdater::UpdateFinish() {
   // Every pack durably in place first (a pack that cannot be flushed is fetched again); then the
   // new manifest, then the version (each replaced whole and flushed); the resume list goes last,
   // so a kill before this point resumes the same update.
-  while (!FlushPacks()) {
+  for (bool flushed = false;;) {
+    co_await FlushPacks(flushed);
+    if (flushed) break;
     SaveAlreadyDownList(true);
     const Notice n{"资源下载出错", "资源下载出错，请确认网络已经连接，重新下载", "重新下载"};
     co_await Ask(n);

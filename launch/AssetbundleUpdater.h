@@ -17,6 +17,8 @@
 // only then forgets the resume list. So a kill at any point leaves every pack whole, and neither
 // a kill nor a power cut leaves the version naming packs that are not durably in place.
 #include <cstdint>
+#include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -42,6 +44,8 @@ struct Notice {
 
 class AssetbundleUpdater : public Engine::Component {
  public:
+  AssetbundleUpdater();
+  ~AssetbundleUpdater() override;
   static constexpr std::uint64_t UPDATE_SIZE_LIMIT = 5120;  // KB
   static constexpr std::string_view kResumeKey = "AlreadyDownLoadList_";
   static constexpr std::string_view kAlwaysFetched[] = {"jsondata.assetbundle", "battlever.assetbundle",
@@ -130,19 +134,41 @@ class AssetbundleUpdater : public Engine::Component {
   Engine::Routine Ask(const Notice& n);
   // Waits for the request to complete, or until it stalled for stallSeconds (stalled set).
   Engine::Routine Receive(Engine::WebRequest& request, bool& stalled);
-  // Downloads one pack into place; false when it must be fetched again.
+  // Downloads one pack into its "_temp" file and queues its check; false when it failed.
   Engine::Routine DownLoadRes(const std::string& name, bool& ok);
   // Saves the resume list: at once, or only when resumeSaveSeconds passed since the last save.
   void SaveAlreadyDownList(bool now);
   // Keeps in the resume list only the packs whose file in place has the MD5 of the list.
   Engine::Routine VerifyResumed();
-  // Flushes every pack of the resume list and the folders that hold them to disk; the packs that
-  // could not be flushed are taken off the list and put back on the download list.
-  bool FlushPacks();
+  // Waits until every pack of the resume list and the folders that hold them are flushed to
+  // disk; the packs that could not be are taken off the list and put back on the download list
+  // (ok false).
+  Engine::Routine FlushPacks(bool& ok);
   void RemoveLeftovers();
   void Status(std::string text);
   std::unique_ptr<Engine::WebRequest> Get(std::string_view name) const;
 
+  // The MD5 checks and the flushes to disk run on a few threads of their own (Workers), so the
+  // next download goes on meanwhile. A job's result is read on the main thread once done.
+  struct Job {
+    bool done = false;
+    std::string error;  // "" when it held
+  };
+  struct Workers;
+  struct PackCheck {
+    std::string name;
+    std::filesystem::path temp, target;
+    std::uint64_t bytes = 0;
+    std::shared_ptr<Job> job;
+  };
+  Workers& workers();
+  std::shared_ptr<Job> FlushLater(const std::filesystem::path& path);
+  // Moves the packs whose check ended well into place; false when one failed (it is fetched
+  // again).
+  bool PutCheckedInPlace();
+  std::unique_ptr<Workers> workers_;  // its jobs hold copies, never members
+  std::deque<PackCheck> checks_;
+  std::vector<std::pair<std::vector<std::string>, std::shared_ptr<Job>>> flushes_;  // packs, job
   std::unique_ptr<Game::Manifest> hostManifest_;
   std::string hostManifestBytes_;
   Engine::WebRequest* curDownLoadRequest_ = nullptr;

@@ -54,9 +54,6 @@ class WebRequest final : public AsyncOperation {
   int Timeout() const { return timeoutSeconds_; }
   void SetDownloadFile(std::filesystem::path file) { downloadFile_ = std::move(file); }
   void SetRequestHeader(std::string name, std::string value);
-  // With a download file: the body's MD5 is computed as it arrives, so that nobody reads the file
-  // again to check it (DownloadMD5).
-  void SetDownloadMD5(bool on) { downloadMD5_ = on; }
   // With a download file: false leaves flushing the file and its folder to disk to the caller (a
   // killed process still never leaves half a file in place; a power cut may lose an unflushed one).
   void SetDownloadFlush(bool on) { downloadFlush_ = on; }
@@ -71,9 +68,6 @@ class WebRequest final : public AsyncOperation {
   // Of the download: received bytes over the declared length (0 while unknown); 1 once done.
   float Progress() const override;
   std::uint64_t DownloadedBytes() const { return received_; }
-  // The lower-case hexadecimal MD5 of the body put in the download file; empty unless asked for
-  // and the file was put in place.
-  const std::string& DownloadMD5() const { return downloadDigest_; }
 
   // 0 until an answer's status line arrived (and for file addresses).
   long ResponseCode() const { return status_; }
@@ -103,8 +97,7 @@ class WebRequest final : public AsyncOperation {
   std::vector<std::pair<std::string, std::string>> requestHeaders_;
   int timeoutSeconds_ = 0;
   std::optional<std::filesystem::path> downloadFile_;
-  bool downloadMD5_ = false, downloadFlush_ = true;
-  std::string downloadDigest_;
+  bool downloadFlush_ = true;
 
   bool sent_ = false, done_ = false, networkError_ = false;
   long status_ = 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
@@ -34,6 +35,8 @@ namespace {
 
 // A download file is written in pieces of this size (libcurl hands the body over in 16 KB ones).
 constexpr std::size_t kWriteSize = 256 * 1024;
+// How long one Pump may go on reading bodies that keep arriving.
+constexpr std::chrono::milliseconds kPumpBudget{4};
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -94,11 +97,11 @@ size_t WebRequest::Transfer::OnBody(char* data, size_t size, size_t count, void*
   Transfer& t = *request.transfer_;
   size_t n = size * count;
   request.received_ += n;
+  request.service_->received_ += n;
   if (t.fd < 0) {
     request.body_.append(data, n);
     return n;
   }
-  if (t.digest) t.digest->Update(data, n);
   t.pending.insert(t.pending.end(), data, data + n);
   if (t.pending.size() >= kWriteSize && !t.WritePending()) return 0;  // aborts the transfer
   return n;
@@ -210,7 +213,6 @@ void WebRequests::Start(WebRequest& request) {
     t.fd = ::open(t.temporary.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (t.fd < 0) return request.Fail("cannot write \"" + t.temporary.string() + "\": " + std::strerror(errno));
     t.pending.reserve(kWriteSize + CURL_MAX_WRITE_SIZE);
-    if (request.downloadMD5_) t.digest.emplace(Digest::Md5());
   }
 
   CURL* e = t.easy;
@@ -264,8 +266,15 @@ void WebRequests::Abort(WebRequest& request) {
 
 void WebRequests::Pump() {
   if (running_.empty()) return;
-  int still = 0;
-  curl_multi_perform(multi_->handle, &still);
+  // libcurl reads one buffer of a connection a call: call it again while bodies keep arriving, so
+  // a download does not wait for the next frame between pieces, for at most kPumpBudget.
+  const auto until = std::chrono::steady_clock::now() + kPumpBudget;
+  for (;;) {
+    const std::uint64_t before = received_;
+    int still = 0;
+    curl_multi_perform(multi_->handle, &still);
+    if (received_ == before || still == 0 || std::chrono::steady_clock::now() >= until) break;
+  }
   std::vector<std::pair<WebRequest*, CURLcode>> finished;
   int left = 0;
   while (CURLMsg* message = curl_multi_info_read(multi_->handle, &left)) {
@@ -292,6 +301,8 @@ void WebRequests::Pump() {
       request->error_ = request->statusLine_.empty() ? "HTTP error " + std::to_string(status) : request->statusLine_;
     } else if (t.fd >= 0) {
       const bool written = t.WritePending();
+      // Left to the caller to flush: its writeback starts now, so that little is left by then.
+      if (written && !request->downloadFlush_) ::sync_file_range(t.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
       ::close(t.fd);
       t.fd = -1;
       try {
@@ -302,7 +313,6 @@ void WebRequests::Pump() {
           throw FileError("cannot write \"" + request->downloadFile_->string() + "\": " + std::strerror(errno));
         }
         t.temporary.clear();
-        if (t.digest) request->downloadDigest_ = t.digest->HexFinal();
       } catch (const FileError& e) {
         request->networkError_ = true;
         request->error_ = e.what();

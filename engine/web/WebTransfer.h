@@ -3,11 +3,8 @@
 #include <curl/curl.h>
 
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
-
-#include "engine/files/Digest.h"
 
 #include "engine/web/WebRequest.h"
 
@@ -24,7 +21,6 @@ struct WebRequest::Transfer {
   std::string writeError;
   std::size_t unflushed = 0;          // bytes written since the last writeback was started
   std::vector<char> pending;          // body bytes not yet written (libcurl hands over 16 KB pieces)
-  std::optional<Digest> digest;       // the body's MD5, when asked for
 
   // libcurl's callbacks; `user` is the request (the transfer for OnBeforeRequest).
   static size_t OnBody(char* data, size_t size, size_t count, void* user);

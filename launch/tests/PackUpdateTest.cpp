@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/hash/HashHelper.h"
 #include "assets/tests/AssetsTest.h"
@@ -227,6 +228,8 @@ TEST_F(PackUpdate, AnUpdateStoppedAnywhereResumesAndNeverShowsATornState) {
     auto routine = u.StartRoutine(u.CheckGameUpdate(false));
     for (int i = 0; i < frames && routine.Running(); ++i) {
       runtime_.web().Wait(2);
+      // A frame takes some time also while no request runs (the checks and flushes run meanwhile).
+      if (runtime_.web().Running() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       Frame();
     }
     finished = !routine.Running() && u.finished;
