@@ -2,6 +2,7 @@
 // a resource tree made by the pack builder.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -164,6 +165,23 @@ TEST_F(PackUpdate, AResumedUpdateSkipsWhatItFetchedButNotTheAlwaysFetched) {
   EXPECT_EQ(Count("sound.assetbundle"), 1);
   EXPECT_EQ(u.alreadyDownLoaded, (std::vector<std::string>{"art.assetbundle", "lua.assetbundle", "sound.assetbundle",
                                                            "jsondata.assetbundle", "battlever.assetbundle"}));
+  EXPECT_EQ(Read(Persistent("res_version.bytes")), "58");
+}
+
+// The resume list is only trusted as far as the files in place match the MD5 list: a listed pack
+// that is torn (as after a power cut lost part of it) or missing is fetched again.
+TEST_F(PackUpdate, AListedPackThatIsNotTheListedOneIsFetchedAgain) {
+  const std::string art = Read(Served("art.assetbundle"));
+  std::ofstream(Persistent("art.assetbundle"), std::ios::binary) << art.substr(0, art.size() / 2);
+  runtime_.store().SetString("AlreadyDownLoadList_58", "art.assetbundle;sound.assetbundle;");  // sound: no file
+  auto& u = Run();
+  EXPECT_TRUE(u.finished);
+  EXPECT_TRUE(notices_.empty());
+  for (const char* name : {"art.assetbundle", "sound.assetbundle"}) {
+    EXPECT_EQ(Count(name), 1) << name;
+    EXPECT_EQ(Read(Persistent(name)), Read(Served(name))) << name;
+    EXPECT_EQ(std::count(u.alreadyDownLoaded.begin(), u.alreadyDownLoaded.end(), name), 1) << name;
+  }
   EXPECT_EQ(Read(Persistent("res_version.bytes")), "58");
 }
 
