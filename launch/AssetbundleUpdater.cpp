@@ -52,13 +52,12 @@ constexpr const char* kCheckFailed = "检测更新失败，请确认网络已经
 
 namespace {
 
-// fsync of a file or a folder; false when it failed.
-bool Flush(const fs::path& path) {
+// fsync of a file or a folder: "" when it held, else why not.
+std::string Flush(const fs::path& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  const bool ok = ::fsync(fd) == 0;
-  ::close(fd);
-  return ok;
+  const int error = fd < 0 ? errno : ::fsync(fd) == 0 ? 0 : errno;
+  if (fd >= 0) ::close(fd);
+  return error == 0 ? std::string() : "cannot flush " + path.string() + " : " + std::strerror(error);
 }
 
 }  // namespace
@@ -69,7 +68,6 @@ struct AssetbundleUpdater::Workers {
   std::mutex mutex;
   std::condition_variable wake;
   std::deque<std::pair<std::shared_ptr<Job>, std::function<std::string()>>> queue;
-  int busy = 0;
   bool stop = false;
   std::vector<std::thread> threads;  // last: started once the rest is made
 
@@ -131,8 +129,14 @@ AssetbundleUpdater::Workers& AssetbundleUpdater::workers() {
 }
 
 std::shared_ptr<AssetbundleUpdater::Job> AssetbundleUpdater::FlushLater(const fs::path& path) {
-  return workers().Add([path]() -> std::string {
-    return Flush(path) ? std::string() : "cannot flush " + path.string() + " : " + std::strerror(errno);
+  return workers().Add([path] { return Flush(path); });
+}
+
+std::shared_ptr<AssetbundleUpdater::Job> AssetbundleUpdater::CheckLater(const std::string& name, const fs::path& file,
+                                                                        const std::string& md5) {
+  return workers().Add([name, file, md5] {
+    if (App::HashHelper::ComputeMD5(file) != md5) return "assetbundle md5 differs : " + name;
+    return Flush(file);
   });
 }
 
@@ -454,30 +458,33 @@ Engine::Routine AssetbundleUpdater::GetDownloadAssetBundlesSize() {
 }
 
 Engine::Routine AssetbundleUpdater::VerifyResumed() {
-  const auto always = [](const std::string& name) {
-    return std::find(std::begin(kAlwaysFetched), std::end(kAlwaysFetched), name) != std::end(kAlwaysFetched);
-  };
-  std::vector<std::string> kept;
+  // Each listed pack's MD5 and its flush (it may not be on disk yet) on the workers, in the
+  // list's order; the always-fetched ones are fetched again in any case.
+  std::vector<std::pair<std::string, std::shared_ptr<Job>>> checks;
   for (const auto& name : alreadyDownLoaded) {
-    if (always(name)) {  // fetched again in any case
-      kept.push_back(name);
-      continue;
+    std::shared_ptr<Job> job;
+    if (std::find(std::begin(kAlwaysFetched), std::end(kAlwaysFetched), name) == std::end(kAlwaysFetched)) {
+      const auto md5 = jsonFileMD5.find(name);
+      if (!IsServerPackName(name) || md5 == jsonFileMD5.end()) continue;
+      job = CheckLater(name, Game::AssetBundleUtility::GetPersistentDataPath(name), md5->second);
     }
-    const auto md5 = jsonFileMD5.find(name);
-    const fs::path file = IsServerPackName(name) ? Game::AssetBundleUtility::GetPersistentDataPath(name) : fs::path();
-    if (!file.empty() && md5 != jsonFileMD5.end() && App::HashHelper::ComputeMD5(file) == md5->second) {
+    checks.emplace_back(name, std::move(job));
+  }
+  std::vector<std::string> kept;
+  for (const auto& [name, job] : checks) {
+    std::optional<std::string> error;
+    while (job && !(error = workers().Result(*job))) co_await Engine::NextFrame{};
+    if (!job || error->empty()) {
       kept.push_back(name);
-      flushes_.emplace_back(std::vector<std::string>{name}, FlushLater(file));  // maybe not on disk yet
     } else {
-      Engine::Log::Warning("resume: " + name + " in place is not the listed one, fetched again");
+      Engine::Log::Warning("resume: " + name + " is not in place whole (" + *error + "), fetched again");
     }
-    co_await Engine::NextFrame{};  // one file a frame
   }
   alreadyDownLoaded = std::move(kept);
 }
 
 Engine::Routine AssetbundleUpdater::FlushPacks(bool& ok) {
-  // The packs were flushed as they were checked (resumed ones once verified); now their folders
+  // The packs were flushed as they were checked (resumed ones as verified); now their folders
   // and those above them up to the pack folder (a folder made for a pack is named in its parent).
   const fs::path root = Game::AssetBundleUtility::GetPersistentDataPath("");
   std::map<fs::path, std::vector<std::string>> folders;  // folder -> the packs it holds
@@ -488,9 +495,10 @@ Engine::Routine AssetbundleUpdater::FlushPacks(bool& ok) {
       if (folder == root || folder.native().size() <= root.native().size()) break;
     }
   }
-  for (const auto& [folder, packs] : folders) flushes_.emplace_back(packs, FlushLater(folder));
+  std::vector<std::pair<std::vector<std::string>, std::shared_ptr<Job>>> flushes;  // packs, job
+  for (const auto& [folder, packs] : folders) flushes.emplace_back(packs, FlushLater(folder));
   std::vector<std::string> lost;
-  for (const auto& [packs, job] : flushes_) {
+  for (const auto& [packs, job] : flushes) {
     std::optional<std::string> error;
     while (!(error = workers().Result(*job))) co_await Engine::NextFrame{};
     if (!error->empty()) {
@@ -498,7 +506,6 @@ Engine::Routine AssetbundleUpdater::FlushPacks(bool& ok) {
       lost.insert(lost.end(), packs.begin(), packs.end());
     }
   }
-  flushes_.clear();
   std::sort(lost.begin(), lost.end());
   lost.erase(std::unique(lost.begin(), lost.end()), lost.end());
   for (const auto& name : lost) {
@@ -576,11 +583,7 @@ Engine::Routine AssetbundleUpdater::DownLoadRes(const std::string& name, bool& o
   const std::uint64_t bytes = request->DownloadedBytes();
   totalDownLoadSize += bytes;
   needDownloadList.erase(needDownloadList.begin());
-  auto job = workers().Add([temp, md5 = jsonFileMD5[name], name]() -> std::string {
-    if (App::HashHelper::ComputeMD5(temp) != md5) return "assetbundle md5 differs : " + name;
-    return Flush(temp) ? std::string() : "cannot flush " + temp.string() + " : " + std::strerror(errno);
-  });
-  checks_.push_back({name, temp, target, bytes, std::move(job)});
+  checks_.push_back({name, temp, target, bytes, CheckLater(name, temp, jsonFileMD5[name])});
   ok = true;
 }
 

@@ -8,14 +8,15 @@
 //
 // What a server names is outside input: a pack name must be a relative name inside the pack
 // folder (no "..", no "\", not absolute) and listed in the MD5 list, else it is left out with an
-// assets error. Each pack's MD5 is computed as it arrives; it is moved into place by one checked
-// rename and recorded as fetched only after it. The resume list is a hint, saved at most once a
-// second (and before a failure's dialog): on a resume a listed pack is skipped only when the file
-// in place has its MD5 in the list, else it is fetched again. Packs are not flushed to disk one by
-// one: the apply step first flushes every pack of the update and their folders, then writes the
-// manifest, then "res_version.bytes" (each flushed through a temporary file and a rename), and
-// only then forgets the resume list. So a kill at any point leaves every pack whole, and neither
-// a kill nor a power cut leaves the version naming packs that are not durably in place.
+// assets error. A pack downloads into its "_temp" file; its MD5 check against the list and its
+// flush to disk run on a worker thread while the next pack downloads, and only when both held is
+// it moved into place by one checked rename and recorded as fetched. The resume list is a hint,
+// saved at most once a second (and before a failure's dialog): on a resume a listed pack is
+// skipped only when the file in place has the list's MD5, else it is fetched again. The apply step
+// first waits until every pack of the update and the folders holding them are flushed, then
+// writes the manifest, then "res_version.bytes" (each flushed through a temporary file and a
+// rename), and only then forgets the resume list. So a kill at any point leaves every pack whole,
+// and neither a kill nor a power cut leaves the version naming packs not durably in place.
 #include <cstdint>
 #include <deque>
 #include <filesystem>
@@ -138,11 +139,12 @@ class AssetbundleUpdater : public Engine::Component {
   Engine::Routine DownLoadRes(const std::string& name, bool& ok);
   // Saves the resume list: at once, or only when resumeSaveSeconds passed since the last save.
   void SaveAlreadyDownList(bool now);
-  // Keeps in the resume list only the packs whose file in place has the MD5 of the list.
+  // Keeps in the resume list only the packs whose file in place has the MD5 of the list (and
+  // flushes those to disk).
   Engine::Routine VerifyResumed();
-  // Waits until every pack of the resume list and the folders that hold them are flushed to
-  // disk; the packs that could not be are taken off the list and put back on the download list
-  // (ok false).
+  // Flushes the folders that hold the packs of the resume list (the packs were flushed as they
+  // were checked); the packs of a folder that could not be are taken off the list and put back on
+  // the download list (ok false).
   Engine::Routine FlushPacks(bool& ok);
   void RemoveLeftovers();
   void Status(std::string text);
@@ -163,12 +165,13 @@ class AssetbundleUpdater : public Engine::Component {
   };
   Workers& workers();
   std::shared_ptr<Job> FlushLater(const std::filesystem::path& path);
+  // The file's MD5 against the list's, then its flush.
+  std::shared_ptr<Job> CheckLater(const std::string& name, const std::filesystem::path& file, const std::string& md5);
   // Moves the packs whose check ended well into place; false when one failed (it is fetched
   // again).
   bool PutCheckedInPlace();
   std::unique_ptr<Workers> workers_;  // its jobs hold copies, never members
   std::deque<PackCheck> checks_;
-  std::vector<std::pair<std::vector<std::string>, std::shared_ptr<Job>>> flushes_;  // packs, job
   std::unique_ptr<Game::Manifest> hostManifest_;
   std::string hostManifestBytes_;
   Engine::WebRequest* curDownLoadRequest_ = nullptr;
