@@ -1,10 +1,20 @@
 #include "launch/AssetbundleUpdater.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <charconv>
+#include <condition_variable>
+#include <deque>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <mutex>
+#include <optional>
+#include <set>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "app/hash/HashHelper.h"
@@ -39,6 +49,96 @@ std::string Describe(std::string_view what, std::string_view name, const Engine:
 constexpr const char* kCheckFailed = "检测更新失败，请确认网络已经连接！";
 
 }  // namespace
+
+namespace {
+
+// fsync of a file or a folder: "" when it held, else why not.
+std::string Flush(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  const int error = fd < 0 ? errno : ::fsync(fd) == 0 ? 0 : errno;
+  if (fd >= 0) ::close(fd);
+  return error == 0 ? std::string() : "cannot flush " + path.string() + " : " + std::strerror(error);
+}
+
+}  // namespace
+
+// Jobs run in turn on a few threads; the main thread only queues them and reads their results.
+struct AssetbundleUpdater::Workers {
+  static constexpr int kThreads = 3;  // a flush mostly waits on the disk: several share its commits
+  std::mutex mutex;
+  std::condition_variable wake;
+  std::deque<std::pair<std::shared_ptr<Job>, std::function<std::string()>>> queue;
+  bool stop = false;
+  std::vector<std::thread> threads;  // last: started once the rest is made
+
+  Workers() {
+    for (int i = 0; i < kThreads; ++i) threads.emplace_back([this] { Run(); });
+  }
+  Workers(const Workers&) = delete;
+  Workers& operator=(const Workers&) = delete;
+  ~Workers() {  // waits for the jobs running, drops those queued
+    {
+      std::lock_guard lock(mutex);
+      stop = true;
+    }
+    wake.notify_all();
+    for (auto& t : threads) t.join();
+  }
+  std::shared_ptr<Job> Add(std::function<std::string()> work) {
+    auto job = std::make_shared<Job>();
+    {
+      std::lock_guard lock(mutex);
+      queue.emplace_back(job, std::move(work));
+    }
+    wake.notify_one();
+    return job;
+  }
+  // The job's error ("" when it held) once it is done.
+  std::optional<std::string> Result(const Job& job) {
+    std::lock_guard lock(mutex);
+    if (!job.done) return std::nullopt;
+    return job.error;
+  }
+  void Run() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      wake.wait(lock, [this] { return stop || !queue.empty(); });
+      if (stop) return;
+      auto [job, work] = std::move(queue.front());
+      queue.pop_front();
+      lock.unlock();
+      std::string error;
+      try {
+        error = work();
+      } catch (const std::exception& e) {
+        error = e.what();
+      }
+      lock.lock();
+      job->error = std::move(error);
+      job->done = true;
+    }
+  }
+};
+
+AssetbundleUpdater::AssetbundleUpdater() = default;
+AssetbundleUpdater::~AssetbundleUpdater() = default;
+
+AssetbundleUpdater::Workers& AssetbundleUpdater::workers() {
+  if (!workers_) workers_ = std::make_unique<Workers>();
+  return *workers_;
+}
+
+std::shared_ptr<AssetbundleUpdater::Job> AssetbundleUpdater::FlushLater(const fs::path& path) {
+  return workers().Add([path] { return Flush(path); });
+}
+
+std::shared_ptr<AssetbundleUpdater::Job> AssetbundleUpdater::CheckLater(const std::string& name, const fs::path& file,
+                                                                        const std::string& md5) {
+  return workers().Add([name, file, md5] {
+    if (App::HashHelper::ComputeMD5(file) != md5) return "assetbundle md5 differs : " + name;
+    return Flush(file);
+  });
+}
 
 bool AssetbundleUpdater::IsServerPackName(std::string_view name) {
   return !name.empty() && name.find('\\') == std::string_view::npos &&
@@ -245,6 +345,7 @@ Engine::Routine AssetbundleUpdater::CheckIfNeededUpdate() {
     }
   }
   co_await GetFilesMD5List();
+  co_await VerifyResumed();
   co_await GetHostManifest(Game::AssetBundleManager::ManifestBundleName);
   std::vector<std::string> changed;
   if (local) {
@@ -356,6 +457,66 @@ Engine::Routine AssetbundleUpdater::GetDownloadAssetBundlesSize() {
   }
 }
 
+Engine::Routine AssetbundleUpdater::VerifyResumed() {
+  // Each listed pack's MD5 and its flush (it may not be on disk yet) on the workers, in the
+  // list's order; the always-fetched ones are fetched again in any case.
+  std::vector<std::pair<std::string, std::shared_ptr<Job>>> checks;
+  for (const auto& name : alreadyDownLoaded) {
+    std::shared_ptr<Job> job;
+    if (std::find(std::begin(kAlwaysFetched), std::end(kAlwaysFetched), name) == std::end(kAlwaysFetched)) {
+      const auto md5 = jsonFileMD5.find(name);
+      if (!IsServerPackName(name) || md5 == jsonFileMD5.end()) continue;
+      job = CheckLater(name, Game::AssetBundleUtility::GetPersistentDataPath(name), md5->second);
+    }
+    checks.emplace_back(name, std::move(job));
+  }
+  std::vector<std::string> kept;
+  for (const auto& [name, job] : checks) {
+    std::optional<std::string> error;
+    while (job && !(error = workers().Result(*job))) co_await Engine::NextFrame{};
+    if (!job || error->empty()) {
+      kept.push_back(name);
+    } else {
+      Engine::Log::Warning("resume: " + name + " is not in place whole (" + *error + "), fetched again");
+    }
+  }
+  alreadyDownLoaded = std::move(kept);
+}
+
+Engine::Routine AssetbundleUpdater::FlushPacks(bool& ok) {
+  // The packs were flushed as they were checked (resumed ones as verified); now their folders
+  // and those above them up to the pack folder (a folder made for a pack is named in its parent).
+  const fs::path root = Game::AssetBundleUtility::GetPersistentDataPath("");
+  std::map<fs::path, std::vector<std::string>> folders;  // folder -> the packs it holds
+  for (const auto& name : alreadyDownLoaded) {
+    for (fs::path folder = Game::AssetBundleUtility::GetPersistentDataPath(name).parent_path();;
+         folder = folder.parent_path()) {
+      folders[folder].push_back(name);
+      if (folder == root || folder.native().size() <= root.native().size()) break;
+    }
+  }
+  std::vector<std::pair<std::vector<std::string>, std::shared_ptr<Job>>> flushes;  // packs, job
+  for (const auto& [folder, packs] : folders) flushes.emplace_back(packs, FlushLater(folder));
+  std::vector<std::string> lost;
+  for (const auto& [packs, job] : flushes) {
+    std::optional<std::string> error;
+    while (!(error = workers().Result(*job))) co_await Engine::NextFrame{};
+    if (!error->empty()) {
+      AssetsLog::Error(*error, ErrorType::Assets);
+      lost.insert(lost.end(), packs.begin(), packs.end());
+    }
+  }
+  std::sort(lost.begin(), lost.end());
+  lost.erase(std::unique(lost.begin(), lost.end()), lost.end());
+  for (const auto& name : lost) {
+    AssetsLog::Error("cannot flush the pack to disk, fetched again : " + name, ErrorType::Assets);
+    std::erase(alreadyDownLoaded, name);
+    if (std::find(needDownloadList.begin(), needDownloadList.end(), name) == needDownloadList.end())
+      needDownloadList.push_back(name);
+  }
+  ok = lost.empty();
+}
+
 bool AssetbundleUpdater::IsLeftoverName(std::string_view name) {
   constexpr std::string_view kTemporary = ".tmp-";  // + 6 characters: a temporary beside a file
   if (name.ends_with("_temp")) return true;
@@ -377,13 +538,22 @@ void AssetbundleUpdater::RemoveLeftovers() {
 
 Engine::Routine AssetbundleUpdater::StartUpdate() {
   nFrameCount_ = 0;
+  checks_.clear();
   RemoveLeftovers();
-  while (!needDownloadList.empty()) {
-    isNewDowning = true;
-    bool ok = false;
-    const std::string name = needDownloadList.front();
-    co_await DownLoadRes(name, ok);
+  // A pack is downloaded while those before it are checked on the workers; at most a few wait.
+  constexpr std::size_t kChecksWaiting = 8;
+  while (!needDownloadList.empty() || !checks_.empty()) {
+    bool ok = true;
+    if (!needDownloadList.empty() && checks_.size() < kChecksWaiting) {
+      isNewDowning = true;
+      const std::string name = needDownloadList.front();
+      co_await DownLoadRes(name, ok);
+    } else {
+      co_await Engine::NextFrame{};
+    }
+    ok = PutCheckedInPlace() && ok;
     if (!ok) {
+      SaveAlreadyDownList(true);  // the player may leave at the dialog
       const Notice n{"资源下载出错", "资源下载出错，请确认网络已经连接，重新下载", "重新下载"};
       co_await Ask(n);
     }
@@ -398,6 +568,7 @@ Engine::Routine AssetbundleUpdater::DownLoadRes(const std::string& name, bool& o
   Game::GameUtility::CheckFileAndCreateDirWhenNeeded(temp);
   auto request = Get(name);
   request->SetDownloadFile(temp);
+  request->SetDownloadFlush(false);  // the check flushes it, beside the next download
   curDownLoadRequest_ = request.get();
   request->Send();
   bool stalled = false;
@@ -405,30 +576,51 @@ Engine::Routine AssetbundleUpdater::DownLoadRes(const std::string& name, bool& o
   curDownLoadRequest_ = nullptr;
   if (stalled || Failed(*request)) {
     AssetsLog::Error(Describe("Download assetbundle :  ", name, *request), ErrorType::Assets);
+    ok = false;
     co_return;  // a stalled request is aborted as it goes out of scope; its temporary is never moved
   }
-  if (App::HashHelper::ComputeMD5(temp) != jsonFileMD5[name]) {
-    AssetsLog::Error("assetbundle md5 differs : " + name, ErrorType::Assets);
-    Game::GameUtility::SafeDeleteFile(temp);
-    co_return;
-  }
-  // One rename puts the whole pack in place; it counts as fetched only when that held.
-  std::error_code error;
-  fs::rename(temp, target, error);
-  if (error) {
-    AssetsLog::Error("move into place failed : " + name + " : " + error.message(), ErrorType::Assets);
-    co_return;
-  }
-  totalDownLoadSize += request->DownloadedBytes();
+  // Its MD5 and its flush to disk on a worker; it goes in place once both held.
+  const std::uint64_t bytes = request->DownloadedBytes();
+  totalDownLoadSize += bytes;
   needDownloadList.erase(needDownloadList.begin());
-  if (std::find(alreadyDownLoaded.begin(), alreadyDownLoaded.end(), name) == alreadyDownLoaded.end())
-    alreadyDownLoaded.push_back(name);
-  SaveAlreadyDownList();
-  ++finishedDownloadCount;
+  checks_.push_back({name, temp, target, bytes, CheckLater(name, temp, jsonFileMD5[name])});
   ok = true;
 }
 
-void AssetbundleUpdater::SaveAlreadyDownList() {
+bool AssetbundleUpdater::PutCheckedInPlace() {
+  bool ok = true;
+  for (auto it = checks_.begin(); it != checks_.end();) {
+    const auto error = workers().Result(*it->job);
+    if (!error) {
+      ++it;
+      continue;
+    }
+    const PackCheck check = std::move(*it);
+    it = checks_.erase(it);
+    // One rename puts the whole pack in place; it counts as fetched only when that held.
+    std::error_code renameError;
+    if (error->empty()) fs::rename(check.temp, check.target, renameError);
+    if (!error->empty() || renameError) {
+      AssetsLog::Error(error->empty() ? "move into place failed : " + check.name + " : " + renameError.message() : *error,
+                       ErrorType::Assets);
+      Game::GameUtility::SafeDeleteFile(check.temp);
+      totalDownLoadSize -= std::min(totalDownLoadSize, check.bytes);
+      needDownloadList.push_back(check.name);
+      ok = false;
+      continue;
+    }
+    if (std::find(alreadyDownLoaded.begin(), alreadyDownLoaded.end(), check.name) == alreadyDownLoaded.end())
+      alreadyDownLoaded.push_back(check.name);
+    SaveAlreadyDownList(false);
+    ++finishedDownloadCount;
+  }
+  return ok;
+}
+
+void AssetbundleUpdater::SaveAlreadyDownList(bool now) {
+  const double time = runtime().time().RealTimeSinceStart();
+  if (!now && time - lastResumeSave_ < resumeSaveSeconds) return;
+  lastResumeSave_ = time;
   std::string text;
   for (const auto& name : alreadyDownLoaded) text += name + ";";
   auto& store = runtime().store();
@@ -454,8 +646,17 @@ void AssetbundleUpdater::UpdateProgress() {
 
 Engine::Routine AssetbundleUpdater::UpdateFinish() {
   Status("正在准备资源...");
-  // The new manifest, then the version (each replaced whole); the resume list goes last, so a
-  // kill before this point resumes the same update.
+  // Every pack durably in place first (a pack that cannot be flushed is fetched again); then the
+  // new manifest, then the version (each replaced whole and flushed); the resume list goes last,
+  // so a kill before this point resumes the same update.
+  for (bool flushed = false;;) {
+    co_await FlushPacks(flushed);
+    if (flushed) break;
+    SaveAlreadyDownList(true);
+    const Notice n{"资源下载出错", "资源下载出错，请确认网络已经连接，重新下载", "重新下载"};
+    co_await Ask(n);
+    co_await StartUpdate();
+  }
   const auto& manifestName = Game::AssetBundleManager::ManifestBundleName;
   for (;;) {
     bool written = hostManifestBytes_.empty() ||

@@ -8,11 +8,18 @@
 //
 // What a server names is outside input: a pack name must be a relative name inside the pack
 // folder (no "..", no "\", not absolute) and listed in the MD5 list, else it is left out with an
-// assets error. Each pack is moved into place by one checked rename and recorded as fetched only
-// after it; the apply step writes the manifest, then "res_version.bytes" (each through a temporary
-// file and a rename), and only then forgets the resume list. So a kill at any point leaves every
-// pack whole and the version naming the old packs until all new ones are in place.
+// assets error. A pack downloads into its "_temp" file; its MD5 check against the list and its
+// flush to disk run on a worker thread while the next pack downloads, and only when both held is
+// it moved into place by one checked rename and recorded as fetched. The resume list is a hint,
+// saved at most once a second (and before a failure's dialog): on a resume a listed pack is
+// skipped only when the file in place has the list's MD5, else it is fetched again. The apply step
+// first waits until every pack of the update and the folders holding them are flushed, then
+// writes the manifest, then "res_version.bytes" (each flushed through a temporary file and a
+// rename), and only then forgets the resume list. So a kill at any point leaves every pack whole,
+// and neither a kill nor a power cut leaves the version naming packs not durably in place.
 #include <cstdint>
+#include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -38,6 +45,8 @@ struct Notice {
 
 class AssetbundleUpdater : public Engine::Component {
  public:
+  AssetbundleUpdater();
+  ~AssetbundleUpdater() override;
   static constexpr std::uint64_t UPDATE_SIZE_LIMIT = 5120;  // KB
   static constexpr std::string_view kResumeKey = "AlreadyDownLoadList_";
   static constexpr std::string_view kAlwaysFetched[] = {"jsondata.assetbundle", "battlever.assetbundle",
@@ -56,6 +65,9 @@ class AssetbundleUpdater : public Engine::Component {
   // A request of the update that receives nothing for this long (real time) is given up and
   // counts as failed: the same dialog and retry as a failed request, never a hang.
   double stallSeconds = 10;
+  // The resume list is saved after a pack only when this long (real time) passed since the last
+  // save: a durable save costs a disk flush, and the list is checked on resume anyway.
+  double resumeSaveSeconds = 1;
 
   // What the update targets: the resource server's address (ending in "/") and version.
   std::string serverAddress;
@@ -123,17 +135,48 @@ class AssetbundleUpdater : public Engine::Component {
   Engine::Routine Ask(const Notice& n);
   // Waits for the request to complete, or until it stalled for stallSeconds (stalled set).
   Engine::Routine Receive(Engine::WebRequest& request, bool& stalled);
-  // Downloads one pack into place; false when it must be fetched again.
+  // Downloads one pack into its "_temp" file and queues its check; false when it failed.
   Engine::Routine DownLoadRes(const std::string& name, bool& ok);
-  void SaveAlreadyDownList();
+  // Saves the resume list: at once, or only when resumeSaveSeconds passed since the last save.
+  void SaveAlreadyDownList(bool now);
+  // Keeps in the resume list only the packs whose file in place has the MD5 of the list (and
+  // flushes those to disk).
+  Engine::Routine VerifyResumed();
+  // Flushes the folders that hold the packs of the resume list (the packs were flushed as they
+  // were checked); the packs of a folder that could not be are taken off the list and put back on
+  // the download list (ok false).
+  Engine::Routine FlushPacks(bool& ok);
   void RemoveLeftovers();
   void Status(std::string text);
   std::unique_ptr<Engine::WebRequest> Get(std::string_view name) const;
 
+  // The MD5 checks and the flushes to disk run on a few threads of their own (Workers), so the
+  // next download goes on meanwhile. A job's result is read on the main thread once done.
+  struct Job {
+    bool done = false;
+    std::string error;  // "" when it held
+  };
+  struct Workers;
+  struct PackCheck {
+    std::string name;
+    std::filesystem::path temp, target;
+    std::uint64_t bytes = 0;
+    std::shared_ptr<Job> job;
+  };
+  Workers& workers();
+  std::shared_ptr<Job> FlushLater(const std::filesystem::path& path);
+  // The file's MD5 against the list's, then its flush.
+  std::shared_ptr<Job> CheckLater(const std::string& name, const std::filesystem::path& file, const std::string& md5);
+  // Moves the packs whose check ended well into place; false when one failed (it is fetched
+  // again).
+  bool PutCheckedInPlace();
+  std::unique_ptr<Workers> workers_;  // its jobs hold copies, never members
+  std::deque<PackCheck> checks_;
   std::unique_ptr<Game::Manifest> hostManifest_;
   std::string hostManifestBytes_;
   Engine::WebRequest* curDownLoadRequest_ = nullptr;
   std::uint64_t nFrameCount_ = 0;
+  double lastResumeSave_ = -1e9;
   bool checkStarted_ = false;
 };
 

@@ -20,6 +20,8 @@
 // - The time-out is in whole seconds for the whole request; 0 means none.
 // - With a download file, the body goes to a temporary file beside it, renamed over the file only
 //   when the whole body arrived with a status below 400; otherwise the old file stays untouched.
+//   The file is flushed to disk before that rename, and its folder after it, unless the caller
+//   takes the flush over (SetDownloadFlush(false)) to batch it for many files.
 // - Destroying a running request aborts it.
 #include <cstdint>
 #include <filesystem>
@@ -52,6 +54,9 @@ class WebRequest final : public AsyncOperation {
   int Timeout() const { return timeoutSeconds_; }
   void SetDownloadFile(std::filesystem::path file) { downloadFile_ = std::move(file); }
   void SetRequestHeader(std::string name, std::string value);
+  // With a download file: false leaves flushing the file and its folder to disk to the caller (a
+  // killed process still never leaves half a file in place; a power cut may lose an unflushed one).
+  void SetDownloadFlush(bool on) { downloadFlush_ = on; }
 
   // Starts the request on the current runtime's web service. A second call does nothing.
   void Send();
@@ -92,6 +97,7 @@ class WebRequest final : public AsyncOperation {
   std::vector<std::pair<std::string, std::string>> requestHeaders_;
   int timeoutSeconds_ = 0;
   std::optional<std::filesystem::path> downloadFile_;
+  bool downloadFlush_ = true;
 
   bool sent_ = false, done_ = false, networkError_ = false;
   long status_ = 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <mutex>
 #include <stdexcept>
@@ -31,6 +32,11 @@ struct WebRequests::Multi {
 };
 
 namespace {
+
+// A download file is written in pieces of this size (libcurl hands the body over in 16 KB ones).
+constexpr std::size_t kWriteSize = 256 * 1024;
+// How long one Pump may go on reading bodies that keep arriving.
+constexpr std::chrono::milliseconds kPumpBudget{4};
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -91,27 +97,36 @@ size_t WebRequest::Transfer::OnBody(char* data, size_t size, size_t count, void*
   Transfer& t = *request.transfer_;
   size_t n = size * count;
   request.received_ += n;
+  request.service_->received_ += n;
   if (t.fd < 0) {
     request.body_.append(data, n);
     return n;
   }
-  // Start the disk's writeback every 8 MiB, so that the flush before the rename has little left.
-  t.unflushed += n;
-  if (t.unflushed >= (8u << 20)) {
-    ::sync_file_range(t.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
-    t.unflushed = 0;
-  }
-  for (size_t left = n; left > 0;) {
-    ssize_t written = ::write(t.fd, data, left);
+  t.pending.insert(t.pending.end(), data, data + n);
+  if (t.pending.size() >= kWriteSize && !t.WritePending()) return 0;  // aborts the transfer
+  return n;
+}
+
+bool WebRequest::Transfer::WritePending() {
+  const char* data = pending.data();
+  for (size_t left = pending.size(); left > 0;) {
+    ssize_t written = ::write(fd, data, left);
     if (written < 0) {
       if (errno == EINTR) continue;
-      t.writeError = "cannot write \"" + t.temporary.string() + "\": " + std::strerror(errno);
-      return 0;  // aborts the transfer
+      writeError = "cannot write \"" + temporary.string() + "\": " + std::strerror(errno);
+      return false;
     }
     data += written;
     left -= static_cast<size_t>(written);
   }
-  return n;
+  // Start the disk's writeback every 8 MiB, so that a flush of the file later has little left.
+  unflushed += pending.size();
+  if (unflushed >= (8u << 20)) {
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+    unflushed = 0;
+  }
+  pending.clear();
+  return true;
 }
 
 size_t WebRequest::Transfer::OnHeaderLine(char* data, size_t size, size_t count, void* user) {
@@ -197,6 +212,7 @@ void WebRequests::Start(WebRequest& request) {
     }
     t.fd = ::open(t.temporary.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
     if (t.fd < 0) return request.Fail("cannot write \"" + t.temporary.string() + "\": " + std::strerror(errno));
+    t.pending.reserve(kWriteSize + CURL_MAX_WRITE_SIZE);
   }
 
   CURL* e = t.easy;
@@ -250,8 +266,15 @@ void WebRequests::Abort(WebRequest& request) {
 
 void WebRequests::Pump() {
   if (running_.empty()) return;
-  int still = 0;
-  curl_multi_perform(multi_->handle, &still);
+  // libcurl reads one buffer of a connection a call: call it again while bodies keep arriving, so
+  // a download does not wait for the next frame between pieces, for at most kPumpBudget.
+  const auto until = std::chrono::steady_clock::now() + kPumpBudget;
+  for (;;) {
+    const std::uint64_t before = received_;
+    int still = 0;
+    curl_multi_perform(multi_->handle, &still);
+    if (received_ == before || still == 0 || std::chrono::steady_clock::now() >= until) break;
+  }
   std::vector<std::pair<WebRequest*, CURLcode>> finished;
   int left = 0;
   while (CURLMsg* message = curl_multi_info_read(multi_->handle, &left)) {
@@ -277,10 +300,18 @@ void WebRequests::Pump() {
     } else if (status >= 400) {
       request->error_ = request->statusLine_.empty() ? "HTTP error " + std::to_string(status) : request->statusLine_;
     } else if (t.fd >= 0) {
+      const bool written = t.WritePending();
+      // Left to the caller to flush: its writeback starts now, so that little is left by then.
+      if (written && !request->downloadFlush_) ::sync_file_range(t.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
       ::close(t.fd);
       t.fd = -1;
       try {
-        Files::Commit(t.temporary, *request->downloadFile_);
+        if (!written) throw FileError(t.writeError);
+        if (request->downloadFlush_) {
+          Files::Commit(t.temporary, *request->downloadFile_);
+        } else if (::rename(t.temporary.c_str(), request->downloadFile_->c_str()) != 0) {
+          throw FileError("cannot write \"" + request->downloadFile_->string() + "\": " + std::strerror(errno));
+        }
         t.temporary.clear();
       } catch (const FileError& e) {
         request->networkError_ = true;

@@ -4,6 +4,7 @@
 // blocking call. Its settings: the CA file that HTTPS servers are checked against, and the
 // folders that file addresses may read from (the application's four folders).
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -24,8 +25,8 @@ class WebRequests {
   void SetCaFile(std::filesystem::path file) { caFile_ = std::move(file); }
   const std::filesystem::path& CaFile() const { return caFile_; }
 
-  // Moves every running request on as far as it can without waiting, and completes those that
-  // finished. Main thread.
+  // Moves every running request on as far as it can without waiting (reading what keeps
+  // arriving for a few milliseconds at most), and completes those that finished. Main thread.
   void Pump();
   // Waits at most `milliseconds` for network activity of a running request (for loops that have
   // nothing else to do between frames); at once when none runs.
@@ -43,6 +44,7 @@ class WebRequests {
   std::filesystem::path caFile_;
   std::unique_ptr<Multi> multi_;
   std::vector<WebRequest*> running_;
+  std::uint64_t received_ = 0;  // body bytes of all requests, to tell when a Pump made progress
 };
 
 }  // namespace Engine

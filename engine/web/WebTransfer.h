@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/web/WebRequest.h"
 
@@ -19,6 +20,7 @@ struct WebRequest::Transfer {
   bool refusedDowngrade = false;
   std::string writeError;
   std::size_t unflushed = 0;          // bytes written since the last writeback was started
+  std::vector<char> pending;          // body bytes not yet written (libcurl hands over 16 KB pieces)
 
   // libcurl's callbacks; `user` is the request (the transfer for OnBeforeRequest).
   static size_t OnBody(char* data, size_t size, size_t count, void* user);
@@ -32,6 +34,8 @@ struct WebRequest::Transfer {
   ~Transfer();
   // Closes the temporary file and deletes it unless it was committed.
   void DropTemporary();
+  // Writes the pending bytes to the temporary file; false (writeError set) when that failed.
+  bool WritePending();
 };
 
 }  // namespace Engine

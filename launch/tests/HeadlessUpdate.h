@@ -2,12 +2,14 @@
 // The pack update run headless in a fresh runtime on the real clock, as the start-up runs it: the
 // pack manager starts on the installed packs, then AssetbundleUpdater::CheckGameUpdate runs to its
 // end, every dialog pressed at once. Frames are not paced (the update runs as fast as the network
-// lets it). Used by the kill test's child process and by the update benchmark.
+// lets it), but one without a running request lasts 0.2 ms rather than spinning. Used by the kill
+// test's child process and by the update benchmark.
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "assets/AssetBundleManager.h"
 #include "engine/Runtime.h"
@@ -40,6 +42,7 @@ inline bool RunHeadlessUpdate(const HeadlessUpdate& options) {
   const auto run = [&](Engine::RoutineHandle& routine) {
     while (routine.Running() && std::chrono::steady_clock::now() < end) {
       runtime.web().Wait(2);
+      if (runtime.web().Running() == 0) std::this_thread::sleep_for(std::chrono::microseconds(200));
       runtime.RunFrame();
     }
     return !routine.Running();

@@ -2,9 +2,11 @@
 // a resource tree made by the pack builder.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "app/hash/HashHelper.h"
 #include "assets/tests/AssetsTest.h"
@@ -169,6 +171,23 @@ TEST_F(PackUpdate, AResumedUpdateSkipsWhatItFetchedButNotTheAlwaysFetched) {
   EXPECT_EQ(Read(Persistent("res_version.bytes")), "58");
 }
 
+// The resume list is only trusted as far as the files in place match the MD5 list: a listed pack
+// that is torn (as after a power cut lost part of it) or missing is fetched again.
+TEST_F(PackUpdate, AListedPackThatIsNotTheListedOneIsFetchedAgain) {
+  const std::string art = Read(Served("art.assetbundle"));
+  std::ofstream(Persistent("art.assetbundle"), std::ios::binary) << art.substr(0, art.size() / 2);
+  runtime_.store().SetString("AlreadyDownLoadList_58", "art.assetbundle;sound.assetbundle;");  // sound: no file
+  auto& u = Run();
+  EXPECT_TRUE(u.finished);
+  EXPECT_TRUE(notices_.empty());
+  for (const char* name : {"art.assetbundle", "sound.assetbundle"}) {
+    EXPECT_EQ(Count(name), 1) << name;
+    EXPECT_EQ(Read(Persistent(name)), Read(Served(name))) << name;
+    EXPECT_EQ(std::count(u.alreadyDownLoaded.begin(), u.alreadyDownLoaded.end(), name), 1) << name;
+  }
+  EXPECT_EQ(Read(Persistent("res_version.bytes")), "58");
+}
+
 // The version query decides, the update follows, and only then is the game handed over.
 TEST_F(PackUpdate, TheSequenceUpdatesDownloadsOrStopsAsTheAnswerSays) {
   const std::string res = "\"resUrl\":\"" + base_ + "\"";
@@ -230,6 +249,8 @@ TEST_F(PackUpdate, AnUpdateStoppedAnywhereResumesAndNeverShowsATornState) {
     auto routine = u.StartRoutine(u.CheckGameUpdate(false));
     for (int i = 0; i < frames && routine.Running(); ++i) {
       runtime_.web().Wait(2);
+      // A frame takes some time also while no request runs (the checks and flushes run meanwhile).
+      if (runtime_.web().Running() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       Frame();
     }
     finished = !routine.Running() && u.finished;

@@ -141,17 +141,25 @@ TEST_F(WebRequestTest, DownloadReplacesTheFileOnlyWhenWhole) {
   EXPECT_EQ(runtime_.web().Running(), 0u);
   EXPECT_EQ(Files::ReadText(target), "old");
 
-  auto request = WebRequest::Get(Url("/bytes/3000000"));
-  request->SetDownloadFile(target);
-  request->Send();
-  ASSERT_TRUE(Await(*request));
-  EXPECT_FALSE(request->IsNetworkError());
-  EXPECT_EQ(request->DownloadedBytes(), 3000000u);
-  EXPECT_EQ(request->Text(), "");
-  auto bytes = Files::ReadBytes(target);
-  ASSERT_EQ(bytes.size(), 3000000u);
-  EXPECT_EQ(bytes[251 * 1000 + 7], 7);
-  EXPECT_THAT(Files::ListFiles(folder_ / "persistent"), ::testing::ElementsAre(target));
+  // Whole, byte for byte, whether the request flushes the file or leaves that to its caller.
+  for (bool flush : {true, false}) {
+    SCOPED_TRACE(flush);
+    Files::WriteText(target, "old");
+    auto request = WebRequest::Get(Url("/bytes/3000000"));
+    request->SetDownloadFile(target);
+    request->SetDownloadFlush(flush);
+    request->Send();
+    ASSERT_TRUE(Await(*request));
+    EXPECT_FALSE(request->IsNetworkError());
+    EXPECT_EQ(request->DownloadedBytes(), 3000000u);
+    EXPECT_EQ(request->Text(), "");
+    auto bytes = Files::ReadBytes(target);
+    ASSERT_EQ(bytes.size(), 3000000u);
+    std::size_t wrong = 0;
+    for (std::size_t i = 0; i < bytes.size(); ++i) wrong += bytes[i] != i % 251;
+    EXPECT_EQ(wrong, 0u);
+    EXPECT_THAT(Files::ListFiles(folder_ / "persistent"), ::testing::ElementsAre(target));
+  }
 }
 
 TEST_F(WebRequestTest, ProgressIsSeenBeforeTheEnd) {
