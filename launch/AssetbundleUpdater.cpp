@@ -31,7 +31,9 @@
 #include "engine/packs/AssetBundle.h"
 #include "engine/web/WebRequest.h"
 #include "json/Json.h"
+#include "launch/InternalUrlList.h"
 #include "launch/VersionDecision.h"
+#include "platform/channel/ChannelManager.h"
 
 namespace Launch {
 namespace {
@@ -251,6 +253,13 @@ Engine::Routine AssetbundleUpdater::CheckUpdateOrDownloadGame() {
   clientResVersion = local.version;
   Game::GameUtility::SafeWriteAllText(persistentFile, clientResVersion);
   serverResVersion = clientResVersion;
+  if (GameChannel::ChannelManager::instance().IsInternalVersion()) {
+    co_await InternalGetUrlList(*this);
+    co_await CheckGameUpdate(true);
+    isGetPassPortScuess = true;
+    StartGame();
+    co_return;
+  }
   co_await GetUrlList();
   if (isIpLimit) co_return;
   if (needDownloadGame) {
@@ -288,6 +297,7 @@ Engine::Routine AssetbundleUpdater::GetUrlList() {
       needDownloadGame = d.needDownloadGame;
       needUpdateGame = d.needUpdateGame;
       isIpLimit = d.isIpLimit;
+      App::Setting::ISGM = d.isGM;
       if (d.resourceAddr) serverAddress = *d.resourceAddr;
       if (d.appAddr) appAddr = *d.appAddr;
       if (isIpLimit) {
