@@ -14,6 +14,7 @@
 #include "net/transport/TlsStream.h"
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -60,6 +61,9 @@ class NxNetworkBase {
   // their handlers. A failing handler is recorded as a network error and the rest of its batch
   // is dropped.
   virtual void UpdateNetwork();
+  // For a thread that pumps the link as fast as packages come (not a frame loop): blocks until
+  // a received package waits for UpdateNetwork or `timeout` passed; true when one waits.
+  bool WaitForPackages(std::chrono::microseconds timeout) { return mReceiveMsgQueue.WaitNotEmpty(timeout); }
   // Queue a connection event for the main thread (any thread), when its handler is set.
   void ReportSocketConnected(int result, std::string msg);
   void ReportSocketClosed(int result, std::string msg);
