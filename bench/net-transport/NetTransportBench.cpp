@@ -6,7 +6,8 @@
 // The client side is pumped as often as it can be (KCP clocked with real milliseconds), so the
 // figures are the transport's, not a frame rate's. The machine is shared, so the figures that a
 // target rests on come from several rounds: TCP throughput is the median of five rounds, each
-// followed by plain sockets over the same peer (what the kernel allows at that moment); the KCP
+// followed by plain sockets framing the same packages over the same peer (what the kernel
+// allows at that moment; net.tcp_cpu_over_raw sets the processor time of the two apart); the KCP
 // delays pool three rounds, in each of which our client and the Go pair run at the same time.
 //
 // The bulk race sends 100,000 packages of 1 KB as fast as the windows take them, through the
@@ -28,6 +29,8 @@
 #include "net/tests/support/TestGameServer.h"
 
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/uio.h>
 
 #include <algorithm>
 #include <chrono>
@@ -144,17 +147,18 @@ Stream OursToStreamPeer(int packages) {
   const std::uint64_t all = std::uint64_t(packages) * kBulkSize;
   int sent = 0;
   auto began = Clock::now();
-  // Pumped as often as it can be; a pump that found nothing to do gives its core to the link's
-  // threads (on a busy machine a spinning pump takes the time they need to move the bytes).
+  // Pumped as soon as packages came in: between them the thread sleeps in the transport's wait
+  // (a spinning pump takes the processor time the link's threads need to move the bytes). Each
+  // wake-up also tops up the window, which is far larger than what the sockets hold, so the
+  // send direction never runs dry while the thread sleeps; the wait is cut short after a
+  // millisecond for the end, when nothing comes in any more.
   while ((received < std::size_t(packages) || peer.received() < all) && Clock::now() - began < std::chrono::seconds(30)) {
-    const int before = sent;
-    const std::size_t had = received;
     while (sent < packages && sent - int(peer.received() / kBulkSize) < kBulkWindow) {
       link->transporter().send(BulkPackage());
       ++sent;
     }
+    link->transporter().WaitForPackages(std::chrono::milliseconds(1));
     Pump(*link);
-    if (sent == before && received == had) std::this_thread::yield();
   }
   double seconds = std::chrono::duration<double>(Clock::now() - began).count();
   if (received < std::size_t(packages) || peer.received() < all) {
@@ -165,8 +169,11 @@ Stream OursToStreamPeer(int packages) {
   return {double(all) / 1e6 / seconds, cpuNs / 1e3 / (2.0 * packages)};
 }
 
-// The same bytes through plain sockets (a writer thread, a reading thread, no packages): what the
-// kernel and the peer allow on this machine now.
+// The same packages through plain sockets, framed as a sender and a receiver without a
+// transport must: a writer thread sends each package as its 4-byte head and its body, gathered
+// (writev: no copy into one array), 64 packages a call; the reading thread reads into one large
+// array and walks the heads, counting the whole packages (it copies no body out). What the kernel
+// and the peer allow on this machine now, for the work a framing link cannot leave out.
 double RawToStreamPeer(int packages) {
   NetBench::StreamPeer peer(kBulkSize, std::uint64_t(packages));
   Networks::Socket socket = Networks::Socket::Tcp(AF_INET);
@@ -176,45 +183,99 @@ double RawToStreamPeer(int packages) {
   const std::uint64_t all = std::uint64_t(packages) * kBulkSize;
   auto began = Clock::now();
   std::thread writer([&] {
-    std::vector<std::uint8_t> block(64 * kBulkSize, 'w');
+    constexpr std::size_t kBody = kBulkSize - 4;
+    const std::uint8_t head[4] = {std::uint8_t(Networks::PackageType::PKG_DATA), std::uint8_t(kBody >> 16),
+                                  std::uint8_t(kBody >> 8), std::uint8_t(kBody)};
+    const std::vector<std::uint8_t> body(kBody, 'w');
+    iovec parts[128];
     for (std::uint64_t sent = 0; sent < all;) {
-      ssize_t n = ::send(socket.fd(), block.data(), std::size_t(std::min<std::uint64_t>(block.size(), all - sent)), MSG_NOSIGNAL);
+      // From where the last call stopped: the rest of a head or of a body, then whole packages.
+      std::size_t at = std::size_t(sent % kBulkSize), count = 0;
+      std::uint64_t left = all - sent;
+      for (bool first = true; count + 2 <= std::size(parts) && left > 0; first = false) {
+        std::size_t skip = first ? at : 0;
+        if (skip < 4) {
+          std::size_t n = std::size_t(std::min<std::uint64_t>(4 - skip, left));
+          parts[count++] = {const_cast<std::uint8_t*>(head) + skip, n};
+          left -= n;
+          skip = 4;
+        }
+        std::size_t n = std::size_t(std::min<std::uint64_t>(kBulkSize - skip, left));
+        if (n > 0) parts[count++] = {const_cast<std::uint8_t*>(body.data()) + (skip - 4), n};
+        left -= n;
+      }
+      msghdr message{};
+      message.msg_iov = parts;
+      message.msg_iovlen = count;
+      ssize_t n = ::sendmsg(socket.fd(), &message, MSG_NOSIGNAL);
       if (n <= 0) return;
       sent += std::uint64_t(n);
     }
   });
   std::vector<std::uint8_t> buffer(1048576);
-  std::uint64_t got = 0;
+  std::uint64_t got = 0, whole = 0;
+  std::size_t toNextHead = 0, headHave = 0;  // body bytes still to skip; bytes of a split head
+  std::uint8_t head[4];
   while (got < all) {
     ssize_t n = ::recv(socket.fd(), buffer.data(), buffer.size(), 0);
     if (n <= 0) break;
     got += std::uint64_t(n);
+    for (std::size_t at = 0; at < std::size_t(n);) {
+      if (toNextHead > 0) {
+        std::size_t skip = std::min(toNextHead, std::size_t(n) - at);
+        at += skip;
+        toNextHead -= skip;
+        if (toNextHead == 0) ++whole;
+        continue;
+      }
+      head[headHave++] = buffer[at++];
+      if (headHave < 4) continue;
+      headHave = 0;
+      toNextHead = std::size_t(head[1]) << 16 | std::size_t(head[2]) << 8 | head[3];
+      if (toNextHead == 0) ++whole;
+    }
   }
   writer.join();
   while (peer.received() < all && Clock::now() - began < std::chrono::seconds(30)) std::this_thread::yield();
   double seconds = std::chrono::duration<double>(Clock::now() - began).count();
-  return got < all ? 0 : double(all) / 1e6 / seconds;
+  return got < all || whole != std::uint64_t(packages) ? 0 : double(all) / 1e6 / seconds;
+}
+
+// Processor time (user and system) of the whole process so far, in seconds.
+double ProcessCpuSeconds() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 // Rounds of ours and of plain sockets, one after the other, so both meet the same machine.
 void TcpThroughput() {
   const int rounds = 5, packages = 40000;
-  std::vector<double> ours, raw, ratio, cpu;
+  std::vector<double> ours, raw, ratio, cpu, cpuRatio;
   std::uint64_t allocations = 0;
   for (int round = 0; round < rounds; ++round) {
     bench::AllocScope scope;
+    double before = ProcessCpuSeconds();
     Stream stream = OursToStreamPeer(packages);
+    double oursCpu = ProcessCpuSeconds() - before;
     ours.push_back(stream.mbPerS);
     cpu.push_back(stream.cpuUsPerPackage);
     allocations += scope.Count();
+    before = ProcessCpuSeconds();
     raw.push_back(RawToStreamPeer(packages));
+    double rawCpu = ProcessCpuSeconds() - before;
     ratio.push_back(raw.back() > 0 ? ours.back() / raw.back() : 0);
+    cpuRatio.push_back(rawCpu > 0 ? oursCpu / rawCpu : 0);
   }
   bench::Figure("net.tcp_mb_per_s", Median(ours), "MB/s");  // the median round
   bench::Figure("net.tcp_mb_per_s_best", Best(ours), "MB/s");
   bench::Figure("net.tcp_raw_mb_per_s", Median(raw), "MB/s");
   bench::Figure("net.tcp_raw_ratio", Median(ratio), "x");
   bench::Figure("net.tcp_thread_cpu_us_per_package", Median(cpu), "us");
+  // The processor time of the whole process in a round of ours over that of plain sockets (the
+  // stream peer's threads, the same in both, included).
+  bench::Figure("net.tcp_cpu_over_raw", Median(cpuRatio), "x");
   // Both directions: the arrays sent and received, and everything a link costs to set up.
   bench::Figure("net.tcp_allocs_per_package", double(allocations) / (2.0 * rounds * packages), "allocations/package");
 }

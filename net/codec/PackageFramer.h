@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <vector>
 
 namespace Networks {
 
@@ -24,6 +25,18 @@ class PackageFramer {
   explicit PackageFramer(Handler onPackage) : onPackage_(std::move(onPackage)) {}
 
   void processBytes(std::span<const std::uint8_t> bytes);
+
+  // In-place reads: the arrays the next bytes of the stream may be read into straight away, in
+  // stream order (appended to `parts`): the rest of the package being assembled and, after a
+  // package of at least DIRECT_MIN bytes, a few arrays of that same size for the packages that
+  // follow, on the guess that they are as long. readInPlace(n) then takes the first n bytes
+  // read into them; whatever the guess got wrong goes through processBytes, so the packages
+  // handed over are the same as processBytes gives for those bytes. A stream that reads into
+  // them reads whatever comes after them with processBytes as usual.
+  static constexpr std::size_t DIRECT_MIN = 4096;
+  static constexpr std::size_t DIRECT_GUESSES = 16;
+  void inPlaceParts(std::vector<std::span<std::uint8_t>>& parts);
+  void readInPlace(std::size_t n);
   TransportState state() const { return transportState; }
   // Drops a package being assembled and starts again at a head.
   void reset();
@@ -34,6 +47,7 @@ class PackageFramer {
   std::size_t readHead(std::span<const std::uint8_t> bytes);
   std::size_t readBody(std::span<const std::uint8_t> bytes);
   void grow(std::size_t needed, std::size_t total);
+  void Complete();  // hands the assembled package over and waits for a head
 
   Handler onPackage_;
   TransportState transportState = TransportState::readHead;
@@ -41,6 +55,10 @@ class PackageFramer {
   PooledBuffer buffer;           // the package being assembled
   std::size_t bufferOffset = 0;  // bytes of it (or of the head) received
   std::size_t pkgLength = 0;     // its body length
+  std::size_t lastTotal = 0;     // the length of the last package handed over, head included
+  std::vector<PooledBuffer> guesses;  // arrays of lastTotal bytes for in-place reads
+  std::size_t offeredRest = 0;        // bytes of the package being assembled offered in place
+  std::size_t offeredGuesses = 0;     // guesses offered in place
 };
 
 }  // namespace Networks

@@ -131,4 +131,73 @@ TEST(PackageFramer, RandomSplitsOfARandomStream) {
   EXPECT_EQ(Frame(stream, pieces), sent);
 }
 
+// Frames the stream the way a socket read with in-place arrays does: each read of `pieces`
+// bytes fills the framer's in-place arrays in order, then a receive buffer, whose bytes the
+// framer then takes as usual.
+std::vector<Bytes> FrameInPlace(const Bytes& stream, const std::vector<std::size_t>& pieces,
+                                std::size_t* inPlaceBytes = nullptr) {
+  std::vector<Bytes> packages;
+  PackageFramer framer([&](PooledBuffer package) { packages.push_back(Of(package.span())); });
+  std::vector<std::span<std::uint8_t>> parts;
+  std::size_t at = 0;
+  for (std::size_t i = 0; at < stream.size(); ++i) {
+    std::size_t n = std::min(i < pieces.size() ? pieces[i] : stream.size(), stream.size() - at);
+    parts.clear();
+    framer.inPlaceParts(parts);
+    std::size_t direct = 0;
+    for (std::span<std::uint8_t> part : parts) {
+      std::size_t m = std::min(part.size(), n - direct);
+      std::copy_n(stream.begin() + std::ptrdiff_t(at + direct), m, part.begin());
+      direct += m;
+    }
+    if (!parts.empty()) framer.readInPlace(direct);
+    framer.processBytes(std::span(stream).subspan(at + direct, n - direct));
+    if (inPlaceBytes) *inPlaceBytes += direct;
+    at += n;
+  }
+  return packages;
+}
+
+TEST(PackageFramer, InPlaceReadsGiveWhatFramingTheBytesGives) {
+  struct Case {
+    const char* name;
+    std::vector<std::size_t> bodies;  // body lengths of the stream's packages, in order
+    std::size_t meanPiece;
+  };
+  const std::vector<std::size_t> equal(200, 16380);
+  std::vector<std::size_t> mixed;
+  for (int i = 0; i < 200; ++i) mixed.push_back(std::vector<std::size_t>{16380, 16380, 5000, 0, 7, 16380, 70000, 4092}[i % 8]);
+  const Case cases[] = {
+      {"equal packages, long reads", equal, 200000},
+      {"equal packages, reads shorter than one", equal, 3000},
+      {"lengths the guesses miss, heads split", mixed, 9000},
+      {"lengths the guesses miss, long reads", mixed, 300000},
+  };
+  std::mt19937 random(11);
+  for (const Case& c : cases) {
+    std::vector<Bytes> sent;
+    Bytes stream;
+    for (std::size_t length : c.bodies) {
+      Bytes body(length);
+      for (auto& x : body) x = std::uint8_t(random());
+      PooledBuffer package = PackageProtocol::encode(PackageType(1 + random() % 6), body);
+      sent.push_back(Of(package.span()));
+      stream.insert(stream.end(), package.begin(), package.end());
+    }
+    std::vector<std::size_t> pieces;
+    for (std::size_t at = 0; at < stream.size();) {
+      std::size_t n = 1 + random() % (2 * c.meanPiece);
+      pieces.push_back(n);
+      at += n;
+    }
+    std::size_t inPlace = 0;
+    EXPECT_EQ(FrameInPlace(stream, pieces, &inPlace), sent) << c.name;
+    EXPECT_EQ(Frame(stream, pieces), sent) << c.name;
+    // A stream of equal packages goes mostly into the packages' own arrays.
+    if (c.bodies == equal) {
+      EXPECT_GT(inPlace, stream.size() * 3 / 4) << c.name;
+    }
+  }
+}
+
 }  // namespace

@@ -69,6 +69,18 @@ TEST(TcpTransport, CarriesWholePackagesBothWays) {
   EXPECT_TRUE(link->transporter().IsConnect());
 }
 
+TEST(TcpTransport, AWaitForPackagesEndsWhenOneArrivesOrTheTimeIsUp) {
+  TestGameServer server(TestGameServer::Echo());
+  auto link = ClientLink::Tcp(server.endPoint());
+  link->transporter().start();
+  EXPECT_FALSE(link->transporter().WaitForPackages(std::chrono::milliseconds(20)));
+  link->SendPackage("echo");
+  ASSERT_TRUE(link->transporter().WaitForPackages(std::chrono::seconds(10)));
+  link->Frame();
+  ASSERT_EQ(link->packages, std::vector<std::string>{"echo"});
+  EXPECT_FALSE(link->transporter().WaitForPackages(std::chrono::milliseconds(0)));
+}
+
 TEST(TcpTransport, TheServerClosingRaisesMinusThree) {
   TestGameServer server;
   auto link = ClientLink::Tcp(server.endPoint());

@@ -7,9 +7,12 @@
 namespace Networks {
 
 void MessageQueue::Add(PooledBuffer message) {
-  std::lock_guard hold(mMutex);
-  mMessageList.push_back(std::move(message));
-  mCount = mMessageList.size();
+  {
+    std::lock_guard hold(mMutex);
+    mMessageList.push_back(std::move(message));
+    mCount = mMessageList.size();
+  }
+  mAdded.notify_all();
 }
 
 void MessageQueue::AddAll(std::vector<PooledBuffer>& messages) {
@@ -20,7 +23,13 @@ void MessageQueue::AddAll(std::vector<PooledBuffer>& messages) {
                         std::make_move_iterator(messages.end()));
     mCount = mMessageList.size();
   }
+  mAdded.notify_all();
   messages.clear();
+}
+
+bool MessageQueue::WaitNotEmpty(std::chrono::microseconds timeout) {
+  std::unique_lock hold(mMutex);
+  return mAdded.wait_for(hold, timeout, [this] { return !mMessageList.empty(); });
 }
 
 void MessageQueue::MoveTo(std::vector<PooledBuffer>& list) {

@@ -8,11 +8,18 @@
 #include <signal.h>
 #include <sys/socket.h>
 
+#include <sys/uio.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <exception>
 
 namespace Networks {
+
+namespace {
+constexpr std::size_t kMaxInPlace = 31;  // in-place arrays a read fills at most
+}  // namespace
 
 void BlockBrokenPipeSignal() {
   sigset_t set;
@@ -111,7 +118,8 @@ void NxNetworkBase::ReportSocketClosed(int result, std::string msg) {
   mNetworkEvtList.push_back({this, result, std::move(msg), OnClosed});
 }
 
-NxNetworkBase::Read NxNetworkBase::ReadSome(std::span<std::uint8_t> into, int& n, std::string& error) {
+NxNetworkBase::Read NxNetworkBase::ReadSome(std::span<const std::span<std::uint8_t>> inPlace,
+                                            std::span<std::uint8_t> into, int& n, std::string& error) {
   const int fd = mClientSocket.fd();
   for (;;) {
     if (!mReceiveWork) return Read::Woken;
@@ -131,7 +139,19 @@ NxNetworkBase::Read NxNetworkBase::ReadSome(std::span<std::uint8_t> into, int& n
           break;
       }
     } else {
-      ssize_t got = ::recv(fd, into.data(), into.size(), MSG_DONTWAIT);
+      ssize_t got;
+      if (inPlace.empty()) {
+        got = ::recv(fd, into.data(), into.size(), MSG_DONTWAIT);
+      } else {
+        iovec parts[kMaxInPlace + 1];
+        std::size_t count = 0;
+        for (std::span<std::uint8_t> part : inPlace) parts[count++] = {part.data(), part.size()};
+        parts[count++] = {into.data(), into.size()};
+        msghdr message{};
+        message.msg_iov = parts;
+        message.msg_iovlen = count;
+        got = ::recvmsg(fd, &message, MSG_DONTWAIT);
+      }
       if (got > 0 || (got == 0 && !mIsTcp)) {  // an empty datagram is no end of stream
         n = int(got);
         return Read::Data;
@@ -156,10 +176,14 @@ void NxNetworkBase::ReceiveThread() {
   int filled = 0;
   int code = 0;
   std::string error;
+  std::vector<std::span<std::uint8_t>> inPlace;
   while (mReceiveWork) {
     std::span<std::uint8_t> room = stream->GetBuffer().subspan(std::size_t(filled));
     int n = 0;
-    Read read = ReadSome(room, n, error);
+    inPlace.clear();
+    if (mIsTcp && !mSSLStream) InPlaceParts(inPlace);
+    if (inPlace.size() > kMaxInPlace) inPlace.resize(kMaxInPlace);  // the bytes fill them in order
+    Read read = ReadSome(inPlace, room, n, error);
     if (read == Read::Woken) break;
     if (read == Read::Closed) {
       code = RECEIVE_CLOSED;
@@ -170,8 +194,12 @@ void NxNetworkBase::ReceiveThread() {
       code = NETWORK_FAILED;
       break;
     }
-    filled += n;
+    std::size_t offered = 0;
+    for (std::span<std::uint8_t> part : inPlace) offered += part.size();
+    const std::size_t direct = std::min(std::size_t(n), offered);
+    filled += n - int(direct);
     try {
+      if (!inPlace.empty()) ReadInPlace(direct);
       DoReceive(*stream, filled);
     } catch (const std::exception& e) {
       code = NETWORK_FAILED;

@@ -14,6 +14,7 @@
 #include "net/transport/TlsStream.h"
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -60,6 +61,9 @@ class NxNetworkBase {
   // their handlers. A failing handler is recorded as a network error and the rest of its batch
   // is dropped.
   virtual void UpdateNetwork();
+  // For a thread that pumps the link as fast as packages come (not a frame loop): blocks until
+  // a received package waits for UpdateNetwork or `timeout` passed; true when one waits.
+  bool WaitForPackages(std::chrono::microseconds timeout) { return mReceiveMsgQueue.WaitNotEmpty(timeout); }
   // Queue a connection event for the main thread (any thread), when its handler is set.
   void ReportSocketConnected(int result, std::string msg);
   void ReportSocketClosed(int result, std::string msg);
@@ -73,6 +77,10 @@ class NxNetworkBase {
   virtual void Close();
   // Receive thread, after every read: buffer holds `filled` bytes; set filled to what is kept.
   virtual void DoReceive(StreamBuffer& buffer, int& filled) = 0;
+  // Receive thread, plain TCP only: arrays the next read fills before the receive buffer (none
+  // by default), and, before DoReceive, how many bytes of the read went into them.
+  virtual void InPlaceParts(std::vector<std::span<std::uint8_t>>& parts) { (void)parts; }
+  virtual void ReadInPlace(std::size_t n) { (void)n; }
   virtual void SendMessage(PooledBuffer bytes);
 
   // Stops the threads and closes the socket, raising no event.
@@ -100,7 +108,9 @@ class NxNetworkBase {
  private:
   enum class Read { Data, Closed, Failed, Woken };
   void ReceiveThread();
-  Read ReadSome(std::span<std::uint8_t> into, int& n, std::string& error);
+  // Reads into `inPlace` (plain TCP), then into `into`; n counts both.
+  Read ReadSome(std::span<const std::span<std::uint8_t>> inPlace, std::span<std::uint8_t> into, int& n,
+                std::string& error);
   void UpdatePacket();
   void UpdateEvt();
 

@@ -180,6 +180,15 @@ void QVTransporterSSL::OnPackage(PooledBuffer package) {
   if (ResetHeartBeatHandle) ResetHeartBeatHandle();
 }
 
+void QVTransporterSSL::InPlaceParts(std::vector<std::span<std::uint8_t>>& parts) {
+  // Stream bytes straight into package arrays; KCP messages come out of the instance instead.
+  if (!mKcpMode) framer.inPlaceParts(parts);
+}
+
+void QVTransporterSSL::ReadInPlace(std::size_t n) {
+  if (!mKcpMode) framer.readInPlace(n);  // its packages are queued with the rest of the read
+}
+
 void QVTransporterSSL::DoReceive(StreamBuffer& buffer, int& filled) {
   std::span<const std::uint8_t> received = buffer.GetBuffer().first(std::size_t(filled));
   filled = 0;

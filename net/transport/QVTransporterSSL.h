@@ -65,6 +65,8 @@ class QVTransporterSSL final : public NxNetworkBase {
   void StartAllThread() override;
   void StopAllThread() override;
   void DoReceive(StreamBuffer& buffer, int& filled) override;
+  void InPlaceParts(std::vector<std::span<std::uint8_t>>& parts) override;
+  void ReadInPlace(std::size_t n) override;
   bool authorized();
   void RefuseServer(const std::string& reason);
   void kcpOutput(std::span<const std::uint8_t> datagram);
