@@ -11,6 +11,7 @@
 #include "script/lua/LuaClass.h"
 #include "script/lua/LuaEnv.h"
 #include "script/lua/LuaFunction.h"
+#include "script/tests/EnvTest.h"
 
 namespace {
 
@@ -78,18 +79,9 @@ void Bind(lua_State* L) {
   LuaClass<Mover>(L, "Game.Mover").Method("Speed", Function<&Mover::Speed>);
 }
 
-class BindingTest : public EngineTests::EngineTest {
+class BindingTest : public ScriptTests::EnvTest {
  protected:
   BindingTest() { Bind(env_.State()); }
-  std::string Error(const std::string& chunk) {
-    try {
-      env_.DoString(chunk);
-    } catch (const LuaException& e) {
-      return e.what();
-    }
-    return "(no error)";
-  }
-  LuaEnv env_;
 };
 
 TEST_F(BindingTest, MethodsPropertiesAndStatics) {

@@ -13,6 +13,7 @@
 #include "script/lua/LuaEnv.h"
 #include "script/lua/LuaFunction.h"
 #include "script/lua/LuaType.h"
+#include "script/tests/EnvTest.h"
 
 namespace {
 
@@ -64,18 +65,9 @@ void Bind(lua_State* L) {
       .Property("changed", Script::EventProperty<&Holder::changed>);
 }
 
-class ContainerTest : public EngineTests::EngineTest {
+class ContainerTest : public ScriptTests::EnvTest {
  protected:
   ContainerTest() { Bind(env_.State()); }
-  std::string Error(const std::string& chunk) {
-    try {
-      env_.DoString(chunk);
-    } catch (const LuaException& e) {
-      return e.what();
-    }
-    return "(no error)";
-  }
-  LuaEnv env_;
 };
 
 TEST_F(ContainerTest, AListFieldIsTheObjectsOwnList) {

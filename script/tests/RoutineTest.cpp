@@ -11,6 +11,7 @@
 #include "script/lua/LuaEnv.h"
 #include "script/lua/LuaRoutine.h"
 #include "script/lua/LuaType.h"
+#include "script/tests/EnvTest.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ Engine::Routine Ticks(std::int64_t n) {
   }
 }
 
-class RoutineTest : public EngineTests::EngineTest {
+class RoutineTest : public ScriptTests::EnvTest {
  protected:
   RoutineTest() {
     gJournal = &journal_;
@@ -56,15 +57,6 @@ class RoutineTest : public EngineTests::EngineTest {
     env_.DoString("go = Engine.GameObject.New('o') owner = go:AddComponent(Game.Owner)");
   }
   ~RoutineTest() override { gJournal = nullptr; }
-  std::string Error(const std::string& chunk) {
-    try {
-      env_.DoString(chunk);
-    } catch (const LuaException& e) {
-      return e.what();
-    }
-    return "(no error)";
-  }
-  LuaEnv env_;
 };
 
 TEST_F(RoutineTest, ComponentsByTypeHandle) {

@@ -1,0 +1,25 @@
+#pragma once
+// A fresh Lua environment over a test scene, for tests of the binding layer.
+#include <string>
+
+#include "engine/tests/EngineTest.h"
+#include "script/lua/LuaEnv.h"
+
+namespace ScriptTests {
+
+class EnvTest : public EngineTests::EngineTest {
+ protected:
+  // The message of the error the chunk raises, or "(no error)".
+  std::string Error(const std::string& chunk) {
+    try {
+      env_.DoString(chunk);
+    } catch (const Script::LuaException& e) {
+      return e.what();
+    }
+    return "(no error)";
+  }
+
+  Script::LuaEnv env_;
+};
+
+}  // namespace ScriptTests
