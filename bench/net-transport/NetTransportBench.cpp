@@ -113,10 +113,12 @@ double Best(const std::vector<double>& values) { return *std::max_element(values
 constexpr std::size_t kBulkSize = 16 * 1024;  // bytes of each throughput package, head included
 constexpr int kBulkWindow = 1024;             // TCP and TLS packages on the way at once
 
-PooledBuffer BulkPackage() {
-  static const std::vector<std::uint8_t> body(kBulkSize - 4, 't');
-  return Networks::PackageProtocol::encode(Networks::PackageType::PKG_DATA, body);
+const std::shared_ptr<const std::vector<std::uint8_t>>& BulkBody() {
+  static const auto body = std::make_shared<const std::vector<std::uint8_t>>(kBulkSize - 4, 't');
+  return body;
 }
+
+PooledBuffer BulkPackage() { return Networks::PackageProtocol::encode(Networks::PackageType::PKG_DATA, *BulkBody()); }
 
 // Processor time (ns) that the threads of this process named `name` ran so far.
 std::uint64_t ThreadCpuNs(std::string_view name) {
@@ -154,7 +156,9 @@ Stream OursToStreamPeer(int packages) {
   // millisecond for the end, when nothing comes in any more.
   while ((received < std::size_t(packages) || peer.received() < all) && Clock::now() - began < std::chrono::seconds(30)) {
     while (sent < packages && sent - int(peer.received() / kBulkSize) < kBulkWindow) {
-      link->transporter().send(BulkPackage());
+      // Head and body gathered by the send thread, the body from its own memory, as plain
+      // sockets send it below.
+      link->transporter().send(Networks::PackageType::PKG_DATA, BulkBody());
       ++sent;
     }
     link->transporter().WaitForPackages(std::chrono::milliseconds(1));

@@ -14,15 +14,17 @@ PooledBuffer PackageProtocol::encode(PackageType type) {
   return package;
 }
 
-PooledBuffer PackageProtocol::encode(PackageType type, std::span<const std::uint8_t> body) {
-  if (body.size() > MAX_BODY_LENGTH)
-    throw CodecError("Package body of " + std::to_string(body.size()) + " bytes is longer than " +
+std::array<std::uint8_t, PackageProtocol::HEADER_LENGTH> PackageProtocol::head(PackageType type, std::size_t bodyLength) {
+  if (bodyLength > MAX_BODY_LENGTH)
+    throw CodecError("Package body of " + std::to_string(bodyLength) + " bytes is longer than " +
                      std::to_string(MAX_BODY_LENGTH));
+  return {std::uint8_t(type), std::uint8_t(bodyLength >> 16), std::uint8_t(bodyLength >> 8), std::uint8_t(bodyLength)};
+}
+
+PooledBuffer PackageProtocol::encode(PackageType type, std::span<const std::uint8_t> body) {
+  const auto packageHead = head(type, body.size());
   PooledBuffer package = StreamBufferPool::GetBufferForOverwrite(int(body.size()) + HEADER_LENGTH);
-  package[0] = std::uint8_t(type);
-  package[1] = std::uint8_t(body.size() >> 16);
-  package[2] = std::uint8_t(body.size() >> 8);
-  package[3] = std::uint8_t(body.size());
+  std::memcpy(package.data(), packageHead.data(), packageHead.size());
   if (!body.empty()) std::memcpy(package.data() + HEADER_LENGTH, body.data(), body.size());
   return package;
 }

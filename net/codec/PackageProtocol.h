@@ -3,6 +3,7 @@
 #include "net/codec/Package.h"
 #include "net/buffer/PooledBuffer.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -14,10 +15,12 @@ class PackageProtocol {
   static constexpr int HEADER_LENGTH = 4;
   static constexpr std::size_t MAX_BODY_LENGTH = 0xFFFFFF;  // what the 3-byte length can say
 
+  // The head of a package whose body is bodyLength bytes long. A body longer than
+  // MAX_BODY_LENGTH raises CodecError: its length cannot be written.
+  static std::array<std::uint8_t, HEADER_LENGTH> head(PackageType type, std::size_t bodyLength);
   // A head-only package {type, 0, 0, 0}.
   static PooledBuffer encode(PackageType type);
-  // A pooled array of exactly body.size() + 4 bytes. A body longer than MAX_BODY_LENGTH raises
-  // CodecError: its length cannot be written.
+  // A pooled array of exactly body.size() + 4 bytes: head(type, body.size()), then the body.
   static PooledBuffer encode(PackageType type, std::span<const std::uint8_t> body);
   // bytes holds exactly one whole package, as the framer delivers it: length = its size - 4,
   // body = a pooled array of GetCapacity(length) bytes (1 byte when empty), the rest zero.

@@ -49,7 +49,8 @@ void Protocol::send(std::string_view route, std::uint32_t id, const Json::Value&
   if (state != ProtocolState::working || !messageProtocol) return;
   PooledBuffer body = messageProtocol->encode(route, id, msg);
   try {
-    send(PackageType::PKG_DATA, body.span());
+    // The encoded message is the package body as it stands: no copy into a package array.
+    if (state != ProtocolState::closed) transporter->send(PackageType::PKG_DATA, std::move(body));
   } catch (...) {
     if (id != 0) messageProtocol->cancelRequest(id);  // not sent: no response will come
     throw;

@@ -5,16 +5,23 @@
 #include "net/tests/support/ClientLink.h"
 #include "net/tests/support/TestGameServer.h"
 
+#include "net/buffer/StreamBufferPool.h"
+#include "net/codec/CodecError.h"
+
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -289,6 +296,129 @@ TEST(KcpTransport, ClosingStopsTheLinkAndFurtherSendsAreDropped) {
   link->Frame();
   EXPECT_EQ(link->events.back().result, NxNetworkBase::CLOSED_BY_CLIENT);
   EXPECT_EQ(link->packages.size(), 1u);
+}
+
+// A loopback listener that takes one connection and keeps every byte it reads, up to `expected`
+// bytes or 20 seconds.
+class ByteSink {
+ public:
+  explicit ByteSink(std::size_t expected) : listener_(Socket::Tcp(AF_INET)) {
+    auto local = EndPoint::Parse("127.0.0.1", 0);
+    EXPECT_TRUE(listener_.Bind(*local));
+    EXPECT_EQ(::listen(listener_.fd(), 1), 0);
+    endPoint_ = *listener_.LocalEndPoint();
+    reader_ = std::thread([this, expected] {
+      Socket conn(::accept(listener_.fd(), nullptr, nullptr));
+      std::vector<char> chunk(1 << 16);
+      auto until = Clock::now() + std::chrono::seconds(20);
+      while (bytes_.size() < expected && Clock::now() < until) {
+        pollfd wait{conn.fd(), POLLIN, 0};
+        if (::poll(&wait, 1, 100) <= 0) continue;
+        ssize_t n = ::recv(conn.fd(), chunk.data(), chunk.size(), 0);
+        if (n <= 0) break;
+        bytes_.append(chunk.data(), std::size_t(n));
+      }
+    });
+  }
+  ~ByteSink() {
+    if (reader_.joinable()) reader_.join();
+  }
+  const EndPoint& endPoint() const { return endPoint_; }
+  const std::string& Wait() {
+    reader_.join();
+    return bytes_;
+  }
+
+ private:
+  Socket listener_;
+  EndPoint endPoint_;
+  std::thread reader_;
+  std::string bytes_;
+};
+
+std::span<const std::uint8_t> Bytes(const std::string& text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+// Bodies sent from their own memory (a pooled array handed over, or bytes shared by many sends)
+// put on the wire exactly the bytes of whole encoded packages, whatever the split of the writes.
+TEST(TcpTransport, BodiesSentWithoutACopyPutTheEncodedPackagesOnTheWire) {
+  struct Case {
+    const char* name;
+    std::vector<std::size_t> sizes;
+  };
+  std::vector<std::size_t> many;
+  std::mt19937 random(7);
+  for (int i = 0; i < 3000; ++i) many.push_back(i % 5 == 0 ? 0 : random() % 2000);
+  const std::vector<Case> cases = {
+      {"empty", {0}},
+      {"small", {1, 3, 4, 5, 60}},
+      {"large", {1 << 20, (3 << 20) + 7, PackageProtocol::MAX_BODY_LENGTH}},
+      {"many", many},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Whole packages go between the split ones, as the heartbeat and the handshake send them.
+    auto heartbeatAfter = [](std::size_t i) { return i % 7 == 3; };
+    std::string expected;
+    auto expect = [&](const PooledBuffer& package) { expected.append(reinterpret_cast<const char*>(package.data()), package.size()); };
+    for (std::size_t i = 0; i < c.sizes.size(); ++i) {
+      expect(PackageProtocol::encode(PackageType(1 + i % 6), Bytes(Body(i, c.sizes[i]))));
+      if (heartbeatAfter(i)) expect(PackageProtocol::encode(PackageType::PKG_HEARTBEAT));
+    }
+    ByteSink sink(expected.size());
+    auto link = ClientLink::Tcp(sink.endPoint());
+    link->transporter().start();
+    for (std::size_t i = 0; i < c.sizes.size(); ++i) {
+      std::string body = Body(i, c.sizes[i]);
+      auto type = PackageType(1 + i % 6);
+      if (i % 2 == 0) {
+        link->transporter().send(type, StreamBufferPool::DeepCopy(Bytes(body)));
+      } else {
+        link->transporter().send(type, std::make_shared<const std::vector<std::uint8_t>>(body.begin(), body.end()));
+      }
+      if (heartbeatAfter(i)) link->transporter().send(PackageProtocol::encode(PackageType::PKG_HEARTBEAT));
+    }
+    const std::string& wire = sink.Wait();
+    ASSERT_EQ(wire.size(), expected.size());
+    EXPECT_TRUE(wire == expected);
+  }
+}
+
+TEST(TcpTransport, ABodyTooLongForItsHeadIsRefusedAndNothingIsSent) {
+  ByteSink sink(4);
+  auto link = ClientLink::Tcp(sink.endPoint());
+  link->transporter().start();
+  EXPECT_THROW(link->transporter().send(PackageType::PKG_DATA,
+                                        StreamBufferPool::GetBuffer(int(PackageProtocol::MAX_BODY_LENGTH) + 1)),
+               CodecError);
+  link->transporter().send(PackageType::PKG_HEARTBEAT, PooledBuffer());
+  EXPECT_EQ(sink.Wait(), std::string("\x03\0\0\0", 4));
+}
+
+// Over TLS and KCP the same sends arrive whole (they take the package in one array).
+TEST(TransportBodies, SentWithoutACopyArriveOverTlsAndKcp) {
+  for (auto kind : {TestGameServer::Link::Tls, TestGameServer::Link::Kcp}) {
+    SCOPED_TRACE(kind == TestGameServer::Link::Tls ? "tls" : "kcp");
+    QVTransporterSSL::SetCaFile(kind == TestGameServer::Link::Tls ? CertFile("ca.crt") : "");
+    TestGameServer server(TestGameServer::Echo(kind));
+    auto link = kind == TestGameServer::Link::Tls ? ClientLink::Tls(server.endPoint(), "localhost")
+                                                  : ClientLink::Kcp(server.endPoint());
+    link->transporter().start();
+    const std::vector<std::size_t> sizes = {0, 1, 60, 5000, 20000};
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+      std::string body = Body(i, sizes[i]);
+      if (i % 2 == 0) {
+        link->transporter().send(PackageType::PKG_DATA, StreamBufferPool::DeepCopy(Bytes(body)));
+      } else {
+        link->transporter().send(PackageType::PKG_DATA,
+                                 std::make_shared<const std::vector<std::uint8_t>>(body.begin(), body.end()));
+      }
+    }
+    ASSERT_TRUE(link->PumpUntil([&] { return link->packages.size() >= sizes.size(); }, 20000));
+    for (std::size_t i = 0; i < sizes.size(); ++i) EXPECT_EQ(link->packages[i], Body(i, sizes[i])) << i;
+  }
+  QVTransporterSSL::SetCaFile("");
 }
 
 }  // namespace

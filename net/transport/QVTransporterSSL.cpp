@@ -160,8 +160,32 @@ void QVTransporterSSL::send(PooledBuffer package) {
   kcpSocket->Flush();
 }
 
+void QVTransporterSSL::send(PackageType type, PooledBuffer body) {
+  OutgoingPackage package = OutgoingPackage::Whole(std::move(body));
+  sendBody(type, std::move(package));
+}
+
+void QVTransporterSSL::send(PackageType type, std::shared_ptr<const std::vector<std::uint8_t>> body) {
+  OutgoingPackage package;
+  if (body) package.body = *body;
+  package.shared = std::move(body);
+  sendBody(type, std::move(package));
+}
+
+void QVTransporterSSL::sendBody(PackageType type, OutgoingPackage package) {
+  package.head = PackageProtocol::head(type, package.body.size());
+  if (!mIsTcp || mIsTcpEncrypt || mKcpMode) {
+    // A datagram, a KCP message and a TLS record each take the package in one array.
+    send(PackageProtocol::encode(type, package.body));
+    return;
+  }
+  package.headLength = std::uint8_t(HeadLength);
+  mSendMsgQueue.Add(std::move(package));
+  mSendSemaphore.ProduceResrouce();
+}
+
 void QVTransporterSSL::SendMessage(PooledBuffer bytes) {
-  mSendMsgQueue.Add(std::move(bytes));
+  mSendMsgQueue.Add(OutgoingPackage::Whole(std::move(bytes)));
   mSendSemaphore.ProduceResrouce();
 }
 
@@ -222,7 +246,7 @@ void QVTransporterSSL::KcpUpdate(std::uint32_t current) {
 void QVTransporterSSL::SendThread() {
   BlockBrokenPipeSignal();
   pthread_setname_np(pthread_self(), "net-send");
-  std::vector<PooledBuffer> list;
+  std::vector<OutgoingPackage> list;
   list.reserve(10);
   int code = 0;
   std::string error;
@@ -232,30 +256,38 @@ void QVTransporterSSL::SendThread() {
     if (!mSendWork) break;
     mSendMsgQueue.MoveTo(list);
     bool written = list.empty() || WriteAll(list, code, error);
-    StreamBufferPool::RecycleAll(list);
+    list.clear();
     if (!written) break;
   }
   LeaveConnected();
   if (code != 0) ReportSocketClosed(code, error);
 }
 
-bool QVTransporterSSL::WriteAll(std::vector<PooledBuffer>& list, int& code, std::string& error) {
+bool QVTransporterSSL::WriteAll(std::vector<OutgoingPackage>& list, int& code, std::string& error) {
   if (!mIsTcp) return WriteUdp(list, code, error);
   if (mSSLStream) return WriteTls(list, code, error);
   return WriteTcp(list, code, error);
 }
 
-bool QVTransporterSSL::WriteTcp(std::vector<PooledBuffer>& list, int& code, std::string& error) {
+bool QVTransporterSSL::WriteTcp(std::vector<OutgoingPackage>& list, int& code, std::string& error) {
   constexpr std::size_t kBatch = 64;
   const int fd = mClientSocket.fd();
   std::size_t index = 0, offset = 0;  // the first byte not written yet
   while (index < list.size()) {
     if (!mSendWork) return true;
-    iovec parts[kBatch];
+    iovec parts[2 * kBatch];
     std::size_t count = 0;
-    for (std::size_t i = index; i < list.size() && count < kBatch; ++i) {
+    for (std::size_t i = index; i < list.size() && i - index < kBatch; ++i) {
+      // From where the last write stopped: the rest of a head, then the body (or its rest).
       std::size_t skip = i == index ? offset : 0;
-      parts[count++] = {list[i].data() + skip, list[i].size() - skip};
+      const OutgoingPackage& piece = list[i];
+      if (skip < piece.headLength) {
+        parts[count++] = {const_cast<std::uint8_t*>(piece.head.data()) + skip, piece.headLength - skip};
+        skip = piece.headLength;
+      }
+      std::size_t bodySkip = skip - piece.headLength;
+      if (bodySkip < piece.body.size())
+        parts[count++] = {const_cast<std::uint8_t*>(piece.body.data()) + bodySkip, piece.body.size() - bodySkip};
     }
     msghdr message{};
     message.msg_iov = parts;
@@ -284,36 +316,41 @@ bool QVTransporterSSL::WriteTcp(std::vector<PooledBuffer>& list, int& code, std:
   return true;
 }
 
-bool QVTransporterSSL::WriteTls(std::vector<PooledBuffer>& list, int& code, std::string& error) {
+bool QVTransporterSSL::WriteTls(std::vector<OutgoingPackage>& list, int& code, std::string& error) {
   const int fd = mClientSocket.fd();
-  for (const PooledBuffer& package : list) {
-    std::size_t offset = 0;
-    while (offset < package.size()) {
-      if (!mSendWork) return true;
-      int n = 0;
-      TlsStream::Io io = mSSLStream->Write(package.span().subspan(offset), n, error);
-      if (io == TlsStream::Io::Done) {
-        offset += std::size_t(n);
-        continue;
+  for (const OutgoingPackage& piece : list) {
+    // TLS pieces are whole arrays (sendBody never splits them); a head is written first anyway.
+    for (std::span<const std::uint8_t> bytes : {piece.headBytes(), piece.body}) {
+      std::size_t offset = 0;
+      while (offset < bytes.size()) {
+        if (!mSendWork) return true;
+        int n = 0;
+        TlsStream::Io io = mSSLStream->Write(bytes.subspan(offset), n, error);
+        if (io == TlsStream::Io::Done) {
+          offset += std::size_t(n);
+          continue;
+        }
+        if (io == TlsStream::Io::Closed) {
+          code = SEND_DISPOSED;
+          error = "the TLS stream was closed";
+          return false;
+        }
+        if (io == TlsStream::Io::Failed) {
+          code = SEND_FAILED;
+          return false;
+        }
+        if (WaitFor(fd, io == TlsStream::Io::WantRead ? POLLIN : POLLOUT, mWake) < 0) return true;
       }
-      if (io == TlsStream::Io::Closed) {
-        code = SEND_DISPOSED;
-        error = "the TLS stream was closed";
-        return false;
-      }
-      if (io == TlsStream::Io::Failed) {
-        code = SEND_FAILED;
-        return false;
-      }
-      if (WaitFor(fd, io == TlsStream::Io::WantRead ? POLLIN : POLLOUT, mWake) < 0) return true;
     }
   }
   return true;
 }
 
-bool QVTransporterSSL::WriteUdp(std::vector<PooledBuffer>& list, int& code, std::string& error) {
+bool QVTransporterSSL::WriteUdp(std::vector<OutgoingPackage>& list, int& code, std::string& error) {
   const int fd = mClientSocket.fd();
-  for (const PooledBuffer& datagram : list) {
+  // Datagrams are always whole arrays (sendBody never splits them).
+  for (const OutgoingPackage& piece : list) {
+    std::span<const std::uint8_t> datagram = piece.body;
     for (;;) {
       if (!mSendWork) return true;
       ssize_t sent = mUdpPeerFixed || !mEndPoint

@@ -8,6 +8,7 @@
 // receive in KcpUpdate on the main thread. Its output datagrams go to this transporter.
 #include "net/transport/NxNetworkBase.h"
 #include "net/transport/NxSemaphore.h"
+#include "net/transport/OutgoingPackage.h"
 #include "net/codec/PackageFramer.h"
 #include "net/codec/PackageProtocol.h"
 #include "net/transport/kcp/Kcp.h"
@@ -47,6 +48,12 @@ class QVTransporterSSL final : public NxNetworkBase {
   // Sends one whole package. With KCP a package the instance refuses (more fragments than a
   // receive window holds) throws std::length_error and is not sent.
   void send(PooledBuffer package);
+  // Sends a package of `type` with this body (all of the array, or bytes that other sends may
+  // share), the same bytes as send(PackageProtocol::encode(type, body)). Over plain TCP the
+  // body is not copied: the send thread writes the head and the body together. A body longer
+  // than PackageProtocol::MAX_BODY_LENGTH raises CodecError and is not sent.
+  void send(PackageType type, PooledBuffer body);
+  void send(PackageType type, std::shared_ptr<const std::vector<std::uint8_t>> body);
   void SendMessage(PooledBuffer bytes) override;
   // Feeds received stream bytes to the package framer.
   void processBytes(std::span<const std::uint8_t> bytes);
@@ -71,18 +78,19 @@ class QVTransporterSSL final : public NxNetworkBase {
   void RefuseServer(const std::string& reason);
   void kcpOutput(std::span<const std::uint8_t> datagram);
   void OnPackage(PooledBuffer package);
+  void sendBody(PackageType type, OutgoingPackage package);
   void SendThread();
   // Writes the arrays in order; false with the event code and text on a failure. Returns
   // early (true) when the transporter is closing.
-  bool WriteAll(std::vector<PooledBuffer>& list, int& code, std::string& error);
-  bool WriteTcp(std::vector<PooledBuffer>& list, int& code, std::string& error);
-  bool WriteTls(std::vector<PooledBuffer>& list, int& code, std::string& error);
-  bool WriteUdp(std::vector<PooledBuffer>& list, int& code, std::string& error);
+  bool WriteAll(std::vector<OutgoingPackage>& list, int& code, std::string& error);
+  bool WriteTcp(std::vector<OutgoingPackage>& list, int& code, std::string& error);
+  bool WriteTls(std::vector<OutgoingPackage>& list, int& code, std::string& error);
+  bool WriteUdp(std::vector<OutgoingPackage>& list, int& code, std::string& error);
 
   std::thread mSendThread;
   std::atomic<bool> mSendWork{false};
   NxSemaphore mSendSemaphore;
-  MessageQueue mSendMsgQueue{10};
+  BasicMessageQueue<OutgoingPackage> mSendMsgQueue{10};
   bool tryAuthed = false;
   PackageFramer framer{[this](PooledBuffer package) { OnPackage(std::move(package)); }};
   bool mKcpMode = false;
