@@ -9,6 +9,7 @@
 #include <deque>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -342,7 +343,12 @@ void AssetbundleUpdater::DownloadGame() {
   Status("请前往浏览器或者应用商店查看更新信息,并更新到最新版");
   auto& lua = App::QVNativeCallLua::instance();
   const auto luaLog = [&lua](const std::string& text) {
-    if (lua.Log) lua.Log(text);
+    if (!lua.Log) return;
+    try {
+      lua.Log(text);
+    } catch (const std::exception& e) {  // a script's error does not stop the app download
+      Engine::Log::Warning(std::string("Log: ") + e.what());
+    }
   };
   const std::string media = App::PlatformHelper::GetPropertiesValue("media");
   Engine::Log::Info("Morvane渠道M值：" + media);
