@@ -9,6 +9,7 @@
 #include <deque>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <mutex>
 #include <optional>
@@ -17,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/QVNativeCallLua.h"
 #include "app/hash/HashHelper.h"
 #include "app/native/PlatformHelper.h"
 #include "app/settings/Setting.h"
@@ -25,6 +27,7 @@
 #include "assets/AssetBundleUtility.h"
 #include "assets/AssetsLog.h"
 #include "assets/GameUtility.h"
+#include "engine/Handle.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "engine/Store.h"
@@ -252,6 +255,7 @@ Engine::Routine AssetbundleUpdater::CheckUpdateOrDownloadGame() {
   for (const auto& bad : local.corrupt) AssetsLog::Error("res_version is not a version : " + bad, ErrorType::Assets);
   clientResVersion = local.version;
   Game::GameUtility::SafeWriteAllText(persistentFile, clientResVersion);
+  co_await InitSDK();
   serverResVersion = clientResVersion;
   if (GameChannel::ChannelManager::instance().IsInternalVersion()) {
     co_await InternalGetUrlList(*this);
@@ -265,29 +269,28 @@ Engine::Routine AssetbundleUpdater::CheckUpdateOrDownloadGame() {
   if (needDownloadGame) {
     const Notice n{"游戏下载", "需要下载新的游戏版本！", "确认"};
     co_await Ask(n);
-    Status("请前往浏览器或者应用商店查看更新信息,并更新到最新版");
-    if (appAddr.starts_with("http://") || appAddr.starts_with("https://")) {
-      if (openUrl) openUrl(appAddr);
-    } else {
-      AssetsLog::Error("app download address refused : " + appAddr, ErrorType::Other);
-    }
+    DownloadGame();
     co_return;
   }
   if (needUpdateGame) co_await CheckGameUpdate(false);
   StartGame();
 }
 
+Engine::Routine AssetbundleUpdater::AskVersion(int ver, int resVersion, bool log, std::string& answer) {
+  const std::string url = loginUrl + "/gameUpdate?channelId=" + channelId + "&ver=" + std::to_string(ver) +
+                          "&resVersion=" + std::to_string(resVersion) + "&deviceId=" + deviceId;
+  if (log) Engine::Log::Info("GetPassport====:" + url);
+  auto request = Engine::WebRequest::Get(url);
+  request->SetTimeout(10);
+  request->Send();
+  co_await *request;
+  answer = Failed(*request) ? "0" : std::string(request->Text());
+}
+
 Engine::Routine AssetbundleUpdater::GetUrlList() {
   for (;;) {
-    const std::string url = loginUrl + "/gameUpdate?channelId=" + channelId + "&ver=" + std::to_string(appVersion) +
-                            "&resVersion=" + std::to_string(ParseVersion(clientResVersion).value_or(1)) +
-                            "&deviceId=" + deviceId;
-    Engine::Log::Info("GetPassport====:" + url);
-    auto request = Engine::WebRequest::Get(url);
-    request->SetTimeout(10);
-    request->Send();
-    co_await *request;
-    const std::string answer = Failed(*request) ? "0" : std::string(request->Text());
+    std::string answer;
+    co_await AskVersion(appVersion, ParseVersion(clientResVersion).value_or(1), true, answer);
     const auto d = DecideVersion(answer, {clientResVersion, appVersion, Game::AssetBundleManager::ManifestBundleName});
     if (d.answered) {
       Engine::Log::Info("Recv Passport:" + answer);
@@ -300,15 +303,129 @@ Engine::Routine AssetbundleUpdater::GetUrlList() {
       App::Setting::ISGM = d.isGM;
       if (d.resourceAddr) serverAddress = *d.resourceAddr;
       if (d.appAddr) appAddr = *d.appAddr;
-      if (isIpLimit) {
-        const Notice n{"网络连接失败", d.errMsg.value_or(""), "确定"};
-        co_await Ask(n);
-      }
+      if (isIpLimit) ShowIpLimit(d.errMsg.value_or(""), true, 4);
       co_return;
     }
     const Notice n{"连接失败", "网络连接失败，请重试！", "重试"};
     co_await Ask(n);
   }
+}
+
+Engine::Routine AssetbundleUpdater::GetEditorUrlList() {
+  for (;;) {
+    std::string answer;
+    co_await AskVersion(999, 999, false, answer);
+    const auto d = DecideVersion(answer, {clientResVersion, appVersion, Game::AssetBundleManager::ManifestBundleName});
+    if (!d.answered) {
+      const Notice n{"连接失败", "网络连接失败，请重试！", "重试"};
+      co_await Ask(n);
+      continue;
+    }
+    App::Setting::ISGM = d.isGM;
+    if (d.isGM) {
+      needUpdateGame = true;
+    } else if (d.isIpLimit) {
+      isIpLimit = true;
+      ShowIpLimit(d.errMsg.value_or(""), false, 5);
+      co_return;
+    }
+    isGetPassPortScuess = true;
+    auto& channels = GameChannel::ChannelManager::instance();
+    if (channels.IsAwaysUpdate()) {
+      serverAddress = channels.GetAwaysUpdateUrl() + "/";
+      needUpdateGame = true;
+    }
+    co_return;
+  }
+}
+
+void AssetbundleUpdater::DownloadGame() {
+  Status("请前往浏览器或者应用商店查看更新信息,并更新到最新版");
+  auto& lua = App::QVNativeCallLua::instance();
+  const auto luaLog = [&lua](const std::string& text) {
+    if (!lua.Log) return;
+    try {
+      lua.Log(text);
+    } catch (const std::exception& e) {  // a script's error does not stop the app download
+      Engine::Log::Warning(std::string("Log: ") + e.what());
+    }
+  };
+  const std::string media = App::PlatformHelper::GetPropertiesValue("media");
+  Engine::Log::Info("Morvane渠道M值：" + media);
+  luaLog("Morvane渠道M值：" + media);
+  const auto open = [this](const std::string& url) {
+    if (url.starts_with("http://") || url.starts_with("https://")) {
+      if (openUrl) openUrl(url);
+    } else {
+      AssetsLog::Error("app download address refused : " + url, ErrorType::Other);
+    }
+  };
+  if (media == "M289934") {
+    luaLog("MorvaneSDK跳转TapTap更新");
+    Json::Document json(rapidjson::kObjectType);
+    auto& a = json.GetAllocator();
+    json.AddMember("tapId", Json::Value(tapStoreId.c_str(), rapidjson::SizeType(tapStoreId.size()), a), a);
+    json.AddMember("type", "tapWake", a);
+    App::PlatformHelper::StartPlug("WakeTool", Json::Write(json));
+  } else if (media == "M289935") {
+    luaLog("好游快爆跳转更新");
+    open(storePageUrl);
+  } else {
+    open(appAddr);
+  }
+}
+
+Engine::Routine AssetbundleUpdater::GetNeedDownLoadList() {
+  needDownloadList.clear();
+  for (const auto& [name, md5] : jsonFileMD5) {
+    if (!IsServerPackName(name)) {
+      AssetsLog::Error("refused pack name : " + name, ErrorType::Assets);
+      continue;
+    }
+    // The shipped copy's address is a bare path (as the engine's streaming folder gives it).
+    std::string url = Game::AssetBundleUtility::GetAssetBundleFileUrl(name);
+    if (url.find("://") == std::string::npos) url = "file://" + url;
+    auto request = Engine::WebRequest::Get(url);
+    request->Send();
+    co_await *request;
+    const auto body = request->Text();
+    const bool same = !Failed(*request) && !body.empty() &&
+                      App::HashHelper::GetFileMD5({reinterpret_cast<const std::uint8_t*>(body.data()), body.size()}) == md5;
+    if (!same) needDownloadList.push_back(name);
+  }
+}
+
+Engine::Routine AssetbundleUpdater::InitSDK() {
+  auto& channels = GameChannel::ChannelManager::instance();
+  if (!channels.channel) {
+    Engine::Log::Warning("InitSDK: no channel, no SDK to start");
+    co_return;
+  }
+  auto done = std::make_shared<bool>(false);  // the channel may call back after this routine ended
+  channels.InitSDK([done] { *done = true; });
+  auto& time = runtime().time();
+  const double since = time.RealTimeSinceStart();
+  while (!*done) {
+    if (time.RealTimeSinceStart() - since >= initSdkSeconds) {
+      Engine::Log::Warning("InitSDK: the channel did not report its SDK started; going on without it");
+      co_return;
+    }
+    co_await Engine::NextFrame{};
+  }
+}
+
+void AssetbundleUpdater::ShowIpLimit(const std::string& key, bool withQuit, int copyAfter) {
+  Engine::Log::Warning("notice: 网络连接失败: " + key);
+  Choice c{"网络连接失败", key, {}};
+  if (withQuit) c.buttons.emplace_back("退出", [] { Engine::Runtime::Current().Quit(); });
+  Engine::Handle<AssetbundleUpdater> self(*this);
+  c.buttons.emplace_back("确定", [self, copyAfter] {
+    AssetbundleUpdater* u = self.Get();
+    if (!u || ++u->mClickTimes <= copyAfter) return;
+    auto& app = Engine::Runtime::Current().application();
+    app.SetClipboard(app.DeviceId());
+  });
+  if (choice) choice(c);
 }
 
 void AssetbundleUpdater::StartGame() {

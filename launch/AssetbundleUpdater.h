@@ -26,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "assets/Manifest.h"
@@ -43,6 +44,12 @@ struct Notice {
   std::string title, content, button;
 };
 
+// A dialog that stays open after a press: each press runs its button's action.
+struct Choice {
+  std::string title, content;
+  std::vector<std::pair<std::string, std::function<void()>>> buttons;  // one or two
+};
+
 class AssetbundleUpdater : public Engine::Component {
  public:
   AssetbundleUpdater();
@@ -57,6 +64,8 @@ class AssetbundleUpdater : public Engine::Component {
   // status/progress: the launch screen's line and bar. restartScripts: after the reload of the
   // pack manager, the Lua host's restart on the new script pack.
   std::function<Engine::Routine(const Notice&)> notice;  // the notice outlives the routine
+  // Shows a dialog that stays open (the refusal of this device); by default it is only logged.
+  std::function<void(const Choice&)> choice;
   std::function<bool()> isLocalAreaNetwork = [] { return true; };
   std::function<void(const std::string&)> status;
   std::function<void(float)> progress;
@@ -68,6 +77,9 @@ class AssetbundleUpdater : public Engine::Component {
   // The resume list is saved after a pack only when this long (real time) passed since the last
   // save: a durable save costs a disk flush, and the list is checked on resume anyway.
   double resumeSaveSeconds = 1;
+  // The channel's SDK start-up is waited for this long (real time), then the check goes on
+  // without it. Without a channel there is no SDK to start: the check goes on at once.
+  double initSdkSeconds = 10;
 
   // What the update targets: the resource server's address (ending in "/") and version.
   std::string serverAddress;
@@ -94,7 +106,22 @@ class AssetbundleUpdater : public Engine::Component {
   std::function<void(const std::string&)> openUrl;
   bool needDownloadGame = false, needUpdateGame = false, isIpLimit = false, isGetPassPortScuess = false;
   bool started = false;  // handed over
+  int mClickTimes = 0;   // presses of the refusal dialog's confirm button
   std::string appAddr;   // Setting.APP_ADDR
+  // The app's pages in the two stores that the publisher's channel code ("media") sends an app
+  // download to: the game's id in the first store (handed to its "WakeTool" plug-in) and the
+  // address of its page in the second (opened in the browser, http(s) only). The build sets both;
+  // with no page address that store's download is refused with an error in the log.
+  std::string tapStoreId;
+  std::string storePageUrl;
+
+  // The version query of a development build (version 999 for both app and packs): reads only
+  // the operators' flag, a refusal and the always-update channel. Nothing in the start-up runs it.
+  void ReGetEditorUrlList() { StartRoutine(GetEditorUrlList()); }
+  Engine::Routine GetEditorUrlList();
+  // For the scripts: the names of the MD5 list whose installed file (downloaded, else shipped)
+  // is missing or differs from the list, into needDownloadList. Needs a filled jsonFileMD5.
+  Engine::Routine GetNeedDownLoadList();
   void OnFrame() override { UpdateProgress(); }
   void UpdateProgress();
 
@@ -122,7 +149,15 @@ class AssetbundleUpdater : public Engine::Component {
   std::string lastStatus;
 
  private:
+  Engine::Routine InitSDK();
   Engine::Routine GetUrlList();
+  // The "/gameUpdate" query with these versions: its body, "0" when it failed.
+  Engine::Routine AskVersion(int ver, int resVersion, bool log, std::string& answer);
+  // The app download page: the store the channel code names, else the version answer's address.
+  void DownloadGame();
+  // The refusal: its dialog stays open; from the press after copyAfter on, each press of the
+  // confirm button copies the device id to the clipboard. withQuit adds the "退出" button first.
+  void ShowIpLimit(const std::string& key, bool withQuit, int copyAfter);
   void StartGame();
   Engine::Routine CheckIfNeededUpdate();
   Engine::Routine GetFilesMD5List();

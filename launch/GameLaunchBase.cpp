@@ -43,6 +43,18 @@ Engine::Routine AskNotice(const Notice& n) {
   co_await tip.WaitForResponse();
 }
 
+// A dialog of the hot update that stays open after its presses.
+void ShowChoice(const Choice& c) {
+  auto& tip = UINoticeTip::Instance();
+  const auto text = [&](std::size_t i) { return GameLaunchBase::Localized(c.buttons[i].first); };
+  const std::string title = GameLaunchBase::Localized(c.title), content = GameLaunchBase::Localized(c.content);
+  if (c.buttons.size() == 1) {
+    tip.ShowOneButtonTip(title, content, text(0), c.buttons[0].second, false);
+  } else if (c.buttons.size() == 2) {
+    tip.ShowTwoButtonTip(title, content, text(0), text(1), c.buttons[0].second, c.buttons[1].second, false);
+  }
+}
+
 }  // namespace
 
 void GameLaunchBase::WireUpdater(AssetbundleUpdater& component, Engine::SceneObject& screen) {
@@ -54,6 +66,7 @@ void GameLaunchBase::WireUpdater(AssetbundleUpdater& component, Engine::SceneObj
   if (auto* s = bar ? bar->GetComponent<Engine::UI::Slider>() : nullptr) slider = *s;
   if (bar) bar->SetActive(false);
   component.notice = &AskNotice;
+  component.choice = &ShowChoice;
   component.status = [label](const std::string& line) {
     if (auto* t = label.Get()) t->SetText(Localized(line));
   };

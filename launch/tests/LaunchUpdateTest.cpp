@@ -7,6 +7,7 @@
 #include "launch/AppRepair.h"
 #include "launch/AssetbundleUpdater.h"
 #include "launch/InsideUpdater.h"
+#include "launch/UINoticeTip.h"
 #include "launch/tests/LaunchTest.h"
 
 namespace {
@@ -51,6 +52,34 @@ TEST_F(LaunchUpdate, AnUpdateRestartsTheScriptsOnTheNewPackBeforeTheHandOver) {
   EXPECT_TRUE(bar->ActiveSelf());
   EXPECT_FLOAT_EQ(bar->GetComponent<Engine::UI::Slider>()->value(), 1.0f);
   EXPECT_EQ(GameChannel::ChannelManager::instance().resVersion, "2");
+}
+
+// A refused device: the dialog stays open however often it is pressed, the fifth confirm copies
+// the device id, the other button quits; no update, no hand-over.
+TEST_F(LaunchUpdate, ARefusedDeviceKeepsTheDialogAndCopiesItsIdOnTheFifthPress) {
+  Answer("gameUpdate", R"({"resVersion": "2", "errMsg": "ip_limit"})");
+  runtime_.application().SetClipboard("");
+  auto& launch = Scene();
+  auto& tip = Launch::UINoticeTip::Instance();
+  ASSERT_TRUE(RunUntil([&] { return tip.IsShowing() && tip.Content() == "ip_limit"; }));
+  Frame(30);
+  const auto press = [&](const char* button) {
+    tip.UIObject()->FindChild(std::string("ContentRoot/") + button + "/Button")->GetComponent<Engine::UI::Button>()->onClick.Raise();
+    Frame();
+  };
+  for (int i = 1; i <= 4; ++i) press("ButtonThree");
+  EXPECT_EQ(runtime_.application().Clipboard(), "");
+  press("ButtonThree");
+  EXPECT_EQ(runtime_.application().Clipboard(), runtime_.application().DeviceId());
+  EXPECT_TRUE(tip.IsShowing());
+  ASSERT_NE(launch.updater.Get(), nullptr);
+  EXPECT_EQ(launch.updater->mClickTimes, 5);
+  EXPECT_FALSE(launch.updater->started);
+  EXPECT_FALSE(Logged(Engine::LogLevel::Info, "hall shown"));
+  EXPECT_EQ(Count("/" + std::string(kPackage) + "/2/ABMD5FileName.bytes"), 0);
+  EXPECT_FALSE(runtime_.Quitting());
+  press("ButtonOne");
+  EXPECT_TRUE(runtime_.Quitting());
 }
 
 TEST_F(LaunchUpdate, TheRepairButtonsLabelFollowsTheLanguage) {

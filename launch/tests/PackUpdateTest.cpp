@@ -16,6 +16,9 @@
 #include "engine/web/tests/TestPeer.h"
 #include "launch/AssetbundleUpdater.h"
 #include "platform/channel/ChannelManager.h"
+#include "app/native/AndroidBridgeUtil.h"
+#include "app/settings/Setting.h"
+#include "engine/platform/RecordingBridge.h"
 
 namespace {
 using AssetsTests::AssetsTest;
@@ -101,7 +104,12 @@ class PackUpdate : public AssetsTest {
       if (onNotice_) onNotice_();
       co_await Engine::NextFrame{};
     };
-    auto routine = u.StartRoutine(sequence ? u.CheckUpdateOrDownloadGame() : u.CheckGameUpdate(false));
+    u.choice = [this](const Launch::Choice& c) {
+      notices_.push_back(c.title);
+      choices_.push_back(c);
+    };
+    if (setup_) setup_(u);
+    auto routine = u.StartRoutine(routine_ ? routine_(u) : sequence ? u.CheckUpdateOrDownloadGame() : u.CheckGameUpdate(false));
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (routine.Running() && std::chrono::steady_clock::now() < end) {
       runtime_.web().Wait(2);
@@ -116,7 +124,24 @@ class PackUpdate : public AssetsTest {
   std::vector<std::string> notices_;
   std::function<void()> onNotice_;
   std::vector<std::string> opened_;
+  std::vector<Launch::Choice> choices_;
+  std::function<void(AssetbundleUpdater&)> setup_;            // after the channel, before the start
+  std::function<Engine::Routine(AssetbundleUpdater&)> routine_;  // what runs in place of the update
 };
+
+// A channel whose SDK start-up reports nothing, and whose always-update flag is the test's.
+struct TestChannel : GameChannel::BaseChannel {
+  bool awaysUpdate = false;
+  void Init() override {}
+  void Login() override {}
+  bool IsAwaysUpdate() override { return awaysUpdate; }
+  std::string GetAwaysUpdateUrl() override { return "http://always.test/res"; }
+};
+
+void Answer(const fs::path& root, const std::string& body) {
+  fs::create_directories(root / "pp");
+  std::ofstream(root / "pp/gameUpdate") << body;
+}
 
 TEST_F(PackUpdate, FetchesTheChangedAndTheAlwaysFetchedPacksThenApplies) {
   auto& u = Run();
@@ -341,6 +366,118 @@ TEST_F(PackUpdate, ABadListOrManifestIsFetchedAgainAfterTheDialog) {
   EXPECT_EQ(notices_, (std::vector<std::string>{"网络错误(GetFilesMD5List)", "网络错误(GetHostManifest)",
                                                 "网络错误(GetDownloadAssetBundlesSize)"}));
   EXPECT_EQ(Read(Persistent("fightcore")), Read(Served("fightcore")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PackUpdate, AChannelSdkThatNeverReportsIsWaitedForThenLeftBehind) {
+  Answer(serverRoot_, "{\"resVersion\":\"57\"}");
+  setup_ = [](AssetbundleUpdater& u) {
+    GameChannel::ChannelManager::instance().channel = std::make_unique<TestChannel>();
+    u.initSdkSeconds = 1;
+  };
+  auto& u = Run(true);
+  EXPECT_TRUE(u.started);
+  EXPECT_TRUE(Logged(Engine::LogLevel::Warning, "InitSDK: the channel did not report its SDK started"));
+  EXPECT_GE(runtime_.time().RealTimeSinceStart(), 1.0);
+}
+
+// The app download goes where the publisher's channel code says: a store plug-in, a store page,
+// or the version answer's address; only http(s) addresses are opened.
+TEST_F(PackUpdate, TheAppDownloadFollowsTheChannelCode) {
+  Answer(serverRoot_, "{\"gameVersion\":31,\"gameDownloadUrl\":\"https://site.test/app\"}");
+  auto* bridge = dynamic_cast<Engine::RecordingBridge*>(&runtime_.bridge());
+  ASSERT_TRUE(bridge);
+  struct Case {
+    bool android;
+    std::string media, page;
+    std::vector<std::string> opened;
+    std::string plug;  // the "WakeTool" plug-in's argument, "" when not started
+  } cases[] = {
+      {false, "", "https://store.test/page", {"https://site.test/app"}, ""},
+      {true, "M1", "https://store.test/page", {"https://site.test/app"}, ""},
+      {true, "M289935", "https://store.test/page", {"https://store.test/page"}, ""},
+      {true, "M289935", "", {}, ""},
+      {true, "M289934", "https://store.test/page", {}, R"({"tapId":"id\"1","type":"tapWake"})"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.media);
+    opened_.clear();
+    bridge->ClearCalls();
+    runtime_.application().SetPlatform(c.android ? Engine::Platform::Android : Engine::Platform::Linux);
+    bridge->SetAnswer(std::string(App::AndroidBridgeUtil::kSdkHelperClass) + ".GetPropertiesValue", c.media);
+    setup_ = [&c](AssetbundleUpdater& u) {
+      u.tapStoreId = "id\"1";
+      u.storePageUrl = c.page;
+    };
+    auto& u = Run(true);
+    EXPECT_FALSE(u.started);
+    EXPECT_EQ(opened_, c.opened);
+    std::string plug;
+    for (const auto& call : bridge->Calls())
+      if (call.member == "StartPlug" && call.args.size() == 2 && std::get<std::string>(call.args[0]) == "WakeTool")
+        plug = std::get<std::string>(call.args[1]);
+    EXPECT_EQ(plug, c.plug);
+    EXPECT_TRUE(Logged(Engine::LogLevel::Info, "Morvane渠道M值：" + (c.android ? c.media : std::string("0"))));
+  }
+}
+
+// The development build's query: versions 999, the operators' flag, a refusal whose one-button
+// dialog copies the device id from the sixth press on, and the always-update channel's address.
+TEST_F(PackUpdate, TheDevelopmentQueryReadsTheFlagsItNeeds) {
+  routine_ = [](AssetbundleUpdater& u) { return u.GetEditorUrlList(); };
+  Answer(serverRoot_, "{\"isGM\":true,\"errMsg\":\"ip\"}");
+  auto* u = &Run(true);
+  EXPECT_NE(Call("/_query/pp/gameUpdate").find("&ver=999&resVersion=999&"), std::string::npos);
+  EXPECT_TRUE(App::Setting::ISGM);
+  EXPECT_TRUE(u->needUpdateGame);
+  EXPECT_TRUE(u->isGetPassPortScuess);
+  EXPECT_TRUE(choices_.empty());
+
+  Answer(serverRoot_, "{\"errMsg\":\"ip\"}");
+  runtime_.application().SetClipboard("");
+  u = &Run(true);
+  EXPECT_FALSE(App::Setting::ISGM);
+  EXPECT_TRUE(u->isIpLimit);
+  EXPECT_FALSE(u->isGetPassPortScuess);
+  ASSERT_EQ(choices_.size(), 1u);
+  ASSERT_EQ(choices_[0].buttons.size(), 1u);
+  EXPECT_EQ(choices_[0].buttons[0].first, "确定");
+  for (int i = 1; i <= 5; ++i) choices_[0].buttons[0].second();
+  EXPECT_EQ(runtime_.application().Clipboard(), "");
+  choices_[0].buttons[0].second();
+  EXPECT_EQ(runtime_.application().Clipboard(), runtime_.application().DeviceId());
+
+  Answer(serverRoot_, "{}");
+  setup_ = [](AssetbundleUpdater&) {
+    auto channel = std::make_unique<TestChannel>();
+    channel->awaysUpdate = true;
+    GameChannel::ChannelManager::instance().channel = std::move(channel);
+  };
+  u = &Run(true);
+  EXPECT_TRUE(u->isGetPassPortScuess);
+  EXPECT_TRUE(u->needUpdateGame);
+  EXPECT_EQ(u->serverAddress, "http://always.test/res/");
+}
+
+// For the scripts: what of the MD5 list is not installed as listed (the downloaded copy first).
+TEST_F(PackUpdate, TheNeedListNamesWhatIsMissingOrDiffers) {
+  std::ofstream(Persistent("sound.assetbundle")) << "torn";
+  routine_ = [this](AssetbundleUpdater& u) {
+    const auto md5 = [](const fs::path& f) { return App::HashHelper::ComputeMD5(f); };
+    u.jsonFileMD5 = {{"ui.assetbundle", md5(Streaming("ui.assetbundle"))},
+                     {"art.assetbundle", md5(Served("art.assetbundle"))},
+                     {"gone.assetbundle", "00"},
+                     {"sound.assetbundle", md5(Streaming("sound.assetbundle"))},
+                     {"../x.assetbundle", "00"}};
+    u.needDownloadList = {"stale"};
+    return u.GetNeedDownLoadList();
+  };
+  auto& u = Run();
+  EXPECT_EQ(u.needDownloadList, (std::vector<std::string>{"art.assetbundle", "gone.assetbundle", "sound.assetbundle"}));
+  EXPECT_TRUE(Logged(Engine::LogLevel::Error, "refused pack name : ../x.assetbundle"));
 }
 
 }  // namespace
