@@ -696,6 +696,7 @@ Engine::Routine AssetbundleUpdater::DownLoadRes(const std::string& name, bool& o
   auto request = Get(name);
   request->SetDownloadFile(temp);
   request->SetDownloadFlush(false);  // the check flushes it, beside the next download
+  request->SetReadAhead(true);       // the launch screen has nothing else to do in its frames
   curDownLoadRequest_ = request.get();
   request->Send();
   bool stalled = false;

@@ -57,6 +57,10 @@ class WebRequest final : public AsyncOperation {
   // With a download file: false leaves flushing the file and its folder to disk to the caller (a
   // killed process still never leaves half a file in place; a power cut may lose an unflushed one).
   void SetDownloadFlush(bool on) { downloadFlush_ = on; }
+  // True: while this request runs, one Pump goes on reading bodies that keep arriving for a few
+  // milliseconds, so a bulk download does not wait a frame between pieces. For loading screens:
+  // off, a Pump reads once and the frame goes on.
+  void SetReadAhead(bool on) { readAhead_ = on; }
 
   // Starts the request on the current runtime's web service. A second call does nothing.
   void Send();
@@ -98,6 +102,7 @@ class WebRequest final : public AsyncOperation {
   int timeoutSeconds_ = 0;
   std::optional<std::filesystem::path> downloadFile_;
   bool downloadFlush_ = true;
+  bool readAhead_ = false;
 
   bool sent_ = false, done_ = false, networkError_ = false;
   long status_ = 0;

@@ -35,8 +35,8 @@ namespace {
 
 // A download file is written in pieces of this size (libcurl hands the body over in 16 KB ones).
 constexpr std::size_t kWriteSize = 256 * 1024;
-// How long one Pump may go on reading bodies that keep arriving.
-constexpr std::chrono::milliseconds kPumpBudget{4};
+// How long one Pump may go on reading bodies that keep arriving, while a read-ahead request runs.
+constexpr std::chrono::milliseconds kReadAheadBudget{4};
 
 std::string Lower(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -266,14 +266,16 @@ void WebRequests::Abort(WebRequest& request) {
 
 void WebRequests::Pump() {
   if (running_.empty()) return;
-  // libcurl reads one buffer of a connection a call: call it again while bodies keep arriving, so
-  // a download does not wait for the next frame between pieces, for at most kPumpBudget.
-  const auto until = std::chrono::steady_clock::now() + kPumpBudget;
+  // libcurl reads one buffer of a connection a call. With a read-ahead request running, call it
+  // again while bodies keep arriving, so a bulk download does not wait for the next frame between
+  // pieces, for at most kReadAheadBudget; otherwise once.
+  const bool readAhead = std::any_of(running_.begin(), running_.end(), [](const WebRequest* r) { return r->readAhead_; });
+  const auto until = std::chrono::steady_clock::now() + kReadAheadBudget;
   for (;;) {
     const std::uint64_t before = received_;
     int still = 0;
     curl_multi_perform(multi_->handle, &still);
-    if (received_ == before || still == 0 || std::chrono::steady_clock::now() >= until) break;
+    if (!readAhead || received_ == before || still == 0 || std::chrono::steady_clock::now() >= until) break;
   }
   std::vector<std::pair<WebRequest*, CURLcode>> finished;
   int left = 0;

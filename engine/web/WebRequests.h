@@ -25,8 +25,9 @@ class WebRequests {
   void SetCaFile(std::filesystem::path file) { caFile_ = std::move(file); }
   const std::filesystem::path& CaFile() const { return caFile_; }
 
-  // Moves every running request on as far as it can without waiting (reading what keeps
-  // arriving for a few milliseconds at most), and completes those that finished. Main thread.
+  // Moves every running request on as far as it can without waiting (with a read-ahead request
+  // running, reading what keeps arriving for a few milliseconds at most), and completes those
+  // that finished. Main thread.
   void Pump();
   // Waits at most `milliseconds` for network activity of a running request (for loops that have
   // nothing else to do between frames); at once when none runs.
