@@ -4,8 +4,6 @@
 
 namespace Game {
 
-int CollideUtil::Ground(int ground) { return ground == Fps::DFT_INT_VALUE1 ? 0 : -ground; }
-
 bool CollideUtil::IntersectsRect(std::span<const GameRect> lsRc, const GameRect& rc, GameRect& interRc) {
   interRc = GameRect::zero;
   for (const GameRect& r : lsRc) {

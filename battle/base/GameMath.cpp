@@ -21,20 +21,6 @@ int SinCosLookupTable::getIndex(std::int64_t nom, std::int64_t den) {
 
 GamePos GameMath::FlipXGamePos(GamePos pos, bool isFlipX) { return {isFlipX ? -pos.x : pos.x, pos.y, pos.z}; }
 
-GamePos GameMath::LocalPos(GamePos posBase, GamePos posOffset, bool isFlipX) {
-  return {posBase.x + (isFlipX ? -posOffset.x : posOffset.x), posBase.y + posOffset.y, posBase.z + posOffset.z};
-}
-
-GameRect GameMath::FlipXGameRect(const GameRect& rc, bool isFlipX) {
-  int x = isFlipX ? -(rc.origin.x + rc.size.width) : rc.origin.x;
-  return GameRect({x, rc.origin.y, 0}, rc.size);
-}
-
-GameRect GameMath::FlipXLocalGameRect(GamePos pos, const GameRect& rc, bool isFlipX) {
-  GameRect r = FlipXGameRect(rc, isFlipX);
-  return GameRect({r.origin.x + pos.x, rc.origin.y + pos.y, pos.z}, rc.size);
-}
-
 GamePos GameMath::rotatePoint(GamePos pt, GamePos rtPt, int rotation) {
   VFactor angle = VFactor::rotateToAngle * std::int64_t(rotation) / 100;
   VFactor s, c;

@@ -15,9 +15,17 @@ class GameMath {
  public:
   // Mirroring and placing; "flipped" means facing -x.
   static GamePos FlipXGamePos(GamePos pos, bool isFlipX);
-  static GamePos LocalPos(GamePos posBase, GamePos posOffset, bool isFlipX);
-  static GameRect FlipXLocalGameRect(GamePos pos, const GameRect& rc, bool isFlipX);
-  static GameRect FlipXGameRect(const GameRect& rc, bool isFlipX);  // mirrored about x = 0
+  static GamePos LocalPos(GamePos posBase, GamePos posOffset, bool isFlipX) {
+    return {posBase.x + (isFlipX ? -posOffset.x : posOffset.x), posBase.y + posOffset.y, posBase.z + posOffset.z};
+  }
+  static GameRect FlipXLocalGameRect(GamePos pos, const GameRect& rc, bool isFlipX) {
+    GameRect r = FlipXGameRect(rc, isFlipX);
+    return GameRect({r.origin.x + pos.x, rc.origin.y + pos.y, pos.z}, rc.size);
+  }
+  static GameRect FlipXGameRect(const GameRect& rc, bool isFlipX) {  // mirrored about x = 0
+    int x = isFlipX ? -(rc.origin.x + rc.size.width) : rc.origin.x;
+    return GameRect({x, rc.origin.y, 0}, rc.size);
+  }
 
   // Places a held body around a grab point.
   static GamePos RotatePos(GamePos pt, GamePos utkpt, int utkrotation, int scale, bool enemyFlipx, int enemyHeigh);

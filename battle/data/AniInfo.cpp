@@ -34,11 +34,7 @@ void AniInfo::Add(int frameIndex, GameObjFrameData record) {
   }
 }
 
-const GameObjFrameData& AniInfo::getFrameIndex(int frameIndex) const {
-  if (frameIndex >= 0 && frameIndex < frameCount && std::size_t(frameCount) == slots_.size()) {
-    std::int32_t slot = slots_[std::size_t(frameIndex)];
-    return slot < 0 ? GameObjFrameData::emptyFrameData() : dicFrameData[std::size_t(slot)].second;
-  }
+const GameObjFrameData& AniInfo::SearchFrame(int frameIndex) const {
   auto it = std::lower_bound(dicFrameData.begin(), dicFrameData.end(), frameIndex, Before);
   if (it != dicFrameData.end() && it->first == frameIndex) return it->second;
   return GameObjFrameData::emptyFrameData();

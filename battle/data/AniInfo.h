@@ -32,9 +32,17 @@ struct AniInfo {
   // Stores a frame's record; a repeated index raises Json::Error.
   void Add(int frameIndex, GameObjFrameData record);
   // The frame's record, or the shared empty record when the frame has none (read-only).
-  const GameObjFrameData& getFrameIndex(int frameIndex) const;
+  const GameObjFrameData& getFrameIndex(int frameIndex) const {
+    if (frameIndex >= 0 && frameIndex < frameCount && std::size_t(frameCount) == slots_.size()) {
+      std::int32_t slot = slots_[std::size_t(frameIndex)];
+      return slot < 0 ? GameObjFrameData::emptyFrameData() : dicFrameData[std::size_t(slot)].second;
+    }
+    return SearchFrame(frameIndex);
+  }
 
  private:
+  const GameObjFrameData& SearchFrame(int frameIndex) const;  // acts without the slot table
+
   // For acts of up to kDenseFrames frames: the position in dicFrameData of each frame's record,
   // -1 for none, so that the per-frame lookup is one read.
   static constexpr int kDenseFrames = 4096;

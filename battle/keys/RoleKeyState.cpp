@@ -17,14 +17,7 @@ RoleKeyState::RoleKeyState() {
   for (int k = 0; k < kKeys; ++k) dicKeyState[k].strKey = k;
 }
 
-KeyStateInfo& RoleKeyState::At(int key) {
-  if (key < 0 || key >= kKeys) throw KeyNotFound(std::to_string(key));
-  return dicKeyState[key];
-}
-
-KeyStateInfo& RoleKeyState::GetKeyStateInfo(int key, bool isFlipx) {
-  return At(KeyBoardUtil::GetFlipXKey(key, isFlipx));
-}
+void RoleKeyState::NoSuchKey(int key) { throw KeyNotFound(std::to_string(key)); }
 
 void RoleKeyState::PushNewest(std::vector<std::uint32_t>& list, std::uint32_t frame) {
   list.insert(list.begin(), frame);

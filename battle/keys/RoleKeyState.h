@@ -2,6 +2,8 @@
 // One battle object's key table: per game key its current state and its newest 5 press and
 // release frames. The table stores physical keys (0 = right); readers that think in facing terms
 // pass isFlipx so that keys 0 and 1 swap. A key outside 0 to 14 raises KeyNotFound.
+#include "battle/keys/KeyBoardUtil.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -23,7 +25,7 @@ class RoleKeyState {
 
   std::array<KeyStateInfo, kKeys> dicKeyState;
 
-  KeyStateInfo& GetKeyStateInfo(int key, bool isFlipx);
+  KeyStateInfo& GetKeyStateInfo(int key, bool isFlipx) { return At(KeyBoardUtil::GetFlipXKey(key, isFlipx)); }
   int GetKeyState(int key, bool isFlipx) { return GetKeyStateInfo(key, isFlipx).state; }
   int GetClientKeyState(int key, bool isFlipx) { return GetKeyStateInfo(key, isFlipx).state & 1; }
   void SetKeyState(int key, int state) { At(key).state = state; }
@@ -37,7 +39,11 @@ class RoleKeyState {
   void CleanCache();
 
  private:
-  KeyStateInfo& At(int key);
+  KeyStateInfo& At(int key) {
+    if (key < 0 || key >= kKeys) NoSuchKey(key);
+    return dicKeyState[std::size_t(key)];
+  }
+  [[noreturn]] static void NoSuchKey(int key);
   static void PushNewest(std::vector<std::uint32_t>& list, std::uint32_t frame);
   static std::uint32_t NewestBelow(const std::vector<std::uint32_t>& list, std::uint32_t frame);
 };

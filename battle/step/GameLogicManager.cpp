@@ -242,17 +242,6 @@ void GameLogicManager::AddThrow(std::uint32_t parentID, std::string_view strResN
 
 void GameLogicManager::RemoveRoleByUniqueID(std::uint32_t uniqueID) { lsRemoveRole.push_back(uniqueID); }
 
-void GameLogicManager::PlayEffect(std::uint32_t uniqueID, const std::string& heroID, const std::string& actName,
-                                  int actIndex, std::uint32_t objFrameCount, std::uint32_t curFrame, bool isFlipX,
-                                  GamePos pos, const std::string& actName2, int layer) {
-  onAddGameViewRoleEffect(uniqueID, heroID, actName, actIndex, objFrameCount, curFrame, isFlipX, pos, actName2, layer);
-}
-
-void GameLogicManager::PlaySound(std::uint32_t uniqueID, const std::string& heroID, const std::string& actName,
-                                 int actIndex) {
-  onAddGameViewSound(uniqueID, heroID, actName, actIndex);
-}
-
 void GameLogicManager::StopVoice(std::uint32_t uniqueID) { onStopVoice(uniqueID); }
 void GameLogicManager::AddShake(GameData&, std::string_view name) { onAddShake(name); }
 void GameLogicManager::ChangeNewAct(RoleType sideType, const std::string& actName) { onAddChangeNewAct(sideType, actName); }

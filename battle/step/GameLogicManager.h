@@ -69,10 +69,16 @@ class GameLogicManager {
   void AddThrow(std::uint32_t parentID, std::string_view strResName, std::string_view strAct, RoleType type,
                 GamePos pos, bool isFlipX, bool bLink, bool bBottom, bool binside, bool binscreen);
   void RemoveRoleByUniqueID(std::uint32_t uniqueID);
+  // Every object asks for its effect and sound each frame: raised here, in the caller, so that a
+  // battle without a view pays one test of each event.
   void PlayEffect(std::uint32_t uniqueID, const std::string& heroID, const std::string& actName, int actIndex,
                   std::uint32_t objFrameCount, std::uint32_t curFrame, bool isFlipX, GamePos pos,
-                  const std::string& actName2, int layer);
-  void PlaySound(std::uint32_t uniqueID, const std::string& heroID, const std::string& actName, int actIndex);
+                  const std::string& actName2, int layer) {
+    onAddGameViewRoleEffect(uniqueID, heroID, actName, actIndex, objFrameCount, curFrame, isFlipX, pos, actName2, layer);
+  }
+  void PlaySound(std::uint32_t uniqueID, const std::string& heroID, const std::string& actName, int actIndex) {
+    onAddGameViewSound(uniqueID, heroID, actName, actIndex);
+  }
   void StopVoice(std::uint32_t uniqueID);
   void AddShake(GameData& gameData, std::string_view name);
   void ChangeNewAct(RoleType sideType, const std::string& actName);

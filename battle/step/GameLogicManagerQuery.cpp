@@ -116,7 +116,7 @@ void GameLogicManager::KeyBoard(GameObjData& o, std::vector<std::uint32_t>& hist
 void GameLogicManager::MoveRightNow(GameObjData& o, GameObjList&) {
   const GameObjFrameData& r = o.gameObjFrameData;
   std::string_view act = r.sBeing;
-  if (IsOneOf(act, {"stand", "rush_end", "relax", "sding"}) && r.goon == 1) {
+  if (IsOneOf(act, "stand", "rush_end", "relax", "sding") && r.goon == 1) {
     if (Held(o, kForward)) {
       FaceTheEnemy(o);
       o.Go("move_forward", 0);
@@ -208,9 +208,9 @@ void GameLogicManager::FaceEnemy(GameObjData& o, GameObjList& list) {
       FaceTheEnemy(o);
     }
   } else if (o.ChangeBeing() && !o.BeingUTK()) {
-    bool turns = p.isAtkAct || IsOneOf(act, {"jump", "jump_front", "jump_back"}) || act.starts_with("dodge_front") ||
+    bool turns = p.isAtkAct || IsOneOf(act, "jump", "jump_front", "jump_back") || act.starts_with("dodge_front") ||
                  act.starts_with("dodge_back") ||
-                 IsOneOf(act, {"back_off", "rush", "ad", "cd", "sd", "db", "counter", "counter_air"});
+                 IsOneOf(act, "back_off", "rush", "ad", "cd", "sd", "db", "counter", "counter_air");
     if (turns && facingAway) {
       FaceTheEnemy(o);
       o.MirrorVX(act);
@@ -275,7 +275,7 @@ void GameLogicManager::DefenceAct(GameObjData& o, std::string_view act) {
   const GameObjFrameData& r = o.gameObjFrameData;
   std::string_view being = r.sBeing;
   int level = StateLogic::BeHitLVState(int(r.state));
-  if (level == 0 && (r.goon == 1 || IsOneOf(o.gameObjPropery.sNextActName, {"stand", "crouching", "crouch"})) &&
+  if (level == 0 && (r.goon == 1 || IsOneOf(o.gameObjPropery.sNextActName, "stand", "crouching", "crouch")) &&
       being != "back_off" && being != "back_off_end") {
     o.Go(act, 0);
   } else if (level == 4 && being != act) {

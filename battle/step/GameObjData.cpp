@@ -34,8 +34,6 @@ void GameObjData::Reset() {
 
 int GameObjData::CurrentActFrameCount() const { return Ani(gameObjPropery.sActName).frameCount; }
 
-int GameObjData::GroundLine() const { return CollideUtil::Ground(gameObjFrameData.ground); }
-
 const AniInfo& GameObjData::Ani(std::string_view act) const { return roleJsonData->dicAni.at(act); }
 
 bool GameObjData::IsAttackAct(std::string_view strAct) const {
@@ -281,7 +279,7 @@ void GameObjData::ClearCombo() {
     }
   }
   if ((r.callBackName == "end" || r.callBackName == "MirrorEnd") && !InAir() && r.bodyState == BodyState::Mid &&
-      IsOneOf(p.sNextActName, {"stand", "crouching", "crouch_end"})) {
+      IsOneOf(p.sNextActName, "stand", "crouching", "crouch_end")) {
     ClearComboHit();
   }
   r.callBackName = "";
@@ -363,29 +361,6 @@ void GameObjData::SelfRL(bool on) {
 
 // ---------------------------------------------------------------------------------------------
 // Geometry
-
-GameRect GameObjData::GetWorldBodyRect() const {
-  const GamePos& pos = gameObjPropery.pos;
-  GameSize size = szBody();
-  return GameRect(GamePos(pos.x + (-size.width) / 2, pos.y, pos.z), size);
-}
-
-GameRect GameObjData::GetBeHitBodyRect() const {
-  return GameMath::FlipXGameRect(gameObjFrameData.rcBody, gameObjPropery.isflipX);
-}
-
-GameRect GameObjData::GetWorldBeHitBodyRect() const {
-  GameRect rc = GetBeHitBodyRect();
-  rc.origin.x += gameObjPropery.pos.x;
-  rc.origin.y += gameObjPropery.pos.y;
-  rc.origin.z = gameObjPropery.pos.z;
-  return rc;
-}
-
-GameRect GameObjData::BodyPushBodyRect() const {
-  if (gameObjPropery.comboCount == 0 && InAir()) return GetWorldBeHitBodyRect();
-  return GetWorldBodyRect();
-}
 
 std::vector<GameRect> GameObjData::GetHitRect() const {
   std::vector<GameRect> rects;

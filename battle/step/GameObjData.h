@@ -6,6 +6,8 @@
 // into a per-frame displacement, lands on the ground, and keeps its bars, timers and combo
 // counters in its state record.
 #include "battle/base/BattleEnums.h"
+#include "battle/base/CollideUtil.h"
+#include "battle/base/GameMath.h"
 #include "battle/data/GameObjFrameData.h"
 #include "battle/step/GameObjPropery.h"
 #include "battle/base/GameRect.h"
@@ -56,7 +58,7 @@ class GameObjData {
   bool IsDead() const { return gameObjPropery.life <= 0; }
   bool ChangeBeing() const { return gameObjPropery.changeBeing; }
   bool BeingUTK() const { return gameObjFrameData.sBeing.starts_with('z'); }
-  int GroundLine() const;
+  int GroundLine() const { return CollideUtil::Ground(gameObjFrameData.ground); }
   bool InAir() const { return gameObjPropery.pos.y > GroundLine() || gameObjPropery.bFallDown; }
   bool IsAttackAct(std::string_view strAct) const;
   bool IsStopFrame() const { return gameObjPropery._stopFrame >= 1 && gameObjPropery._frameMoveX == 0; }
@@ -106,10 +108,24 @@ class GameObjData {
   static const GamePos& UtkPoint(const GameObjData& grabbed, int utkIndex, UTKPosState kind);
 
   // Geometry.
-  GameRect GetWorldBodyRect() const;
-  GameRect GetBeHitBodyRect() const;
-  GameRect GetWorldBeHitBodyRect() const;
-  GameRect BodyPushBodyRect() const;
+  GameRect GetWorldBodyRect() const {
+    const GamePos& pos = gameObjPropery.pos;
+    GameSize size = szBody();
+    return GameRect(GamePos(pos.x + (-size.width) / 2, pos.y, pos.z), size);
+  }
+  GameRect GetBeHitBodyRect() const { return GameMath::FlipXGameRect(gameObjFrameData.rcBody, gameObjPropery.isflipX); }
+  GameRect GetWorldBeHitBodyRect() const {
+    GameRect rc = GetBeHitBodyRect();
+    rc.origin.x += gameObjPropery.pos.x;
+    rc.origin.y += gameObjPropery.pos.y;
+    rc.origin.z = gameObjPropery.pos.z;
+    return rc;
+  }
+  // The box that pushes and is pushed: the hit body of an airborne object outside a combo.
+  GameRect BodyPushBodyRect() const {
+    if (gameObjPropery.comboCount == 0 && InAir()) return GetWorldBeHitBodyRect();
+    return GetWorldBodyRect();
+  }
   std::vector<GameRect> GetHitRect() const;
   const std::vector<GameRect>& GetWorldHitRect();
   int NextPosX() const;

@@ -6,14 +6,9 @@
 #include <array>
 
 namespace Game {
-namespace {
-
-struct StateRow {
-  int bodyThrough, canBeHit, hitBack, beHitLV, dmg;
-};
 
 // Indexed by state + 1; the row of None (0) is never read (it is an error like any unknown state).
-constexpr std::array<StateRow, 25> kStates{{
+const std::array<StateLogic::StateRow, 25> StateLogic::kStates{{
     {1, 0, 0, 0, 0},  // UnDefine
     {0, 0, 0, 0, 0},  // None: reported
     {1, 1, 0, 0, 0},  // Normal
@@ -41,36 +36,27 @@ constexpr std::array<StateRow, 25> kStates{{
     {1, 1, 0, 0, 0},  // ThroughNihility
 }};
 
-constexpr StateRow kFallback{1, 1, 1, 0, 0};
-
-constexpr int kNone = 0;
-constexpr int kNihility = 5;
-constexpr int kDown = 6;
-constexpr int kThroughNihility = 23;
-
-const StateRow& Row(int state) {
-  if (state == kNone || state < -1 || state > 23) {
-    Fps::ErrorLog("状态出错");
-    return kFallback;
-  }
-  return kStates[state + 1];
+const StateLogic::StateRow& StateLogic::BadState() {
+  static constexpr StateRow kFallback{1, 1, 1, 0, 0};
+  Fps::ErrorLog("状态出错");
+  return kFallback;
 }
 
-bool LyingOrVoid(int state) { return state == kNihility || state == kDown; }
+namespace {
+
+constexpr int kStateNihility = 5;
+constexpr int kStateDown = 6;
+constexpr int kStateThroughNihility = 23;
+
+bool LyingOrVoid(int state) { return state == kStateNihility || state == kStateDown; }
 
 }  // namespace
-
-int StateLogic::BodyThroughState(int state) { return Row(state).bodyThrough; }
-int StateLogic::CanBeHitState(int state) { return Row(state).canBeHit; }
-int StateLogic::HitBackState(int state) { return Row(state).hitBack; }
-int StateLogic::BeHitLVState(int state) { return Row(state).beHitLV; }
-int StateLogic::DmgState(int state) { return Row(state).dmg; }
 
 bool StateLogic::IsThrough(const GameObjData& x, const GameObjData& y) {
   int xs = int(x.gameObjFrameData.state);
   int ys = int(y.gameObjFrameData.state);
-  if (xs == kThroughNihility && LyingOrVoid(ys)) return true;
-  if (ys == kThroughNihility && LyingOrVoid(xs)) return true;
+  if (xs == kStateThroughNihility && LyingOrVoid(ys)) return true;
+  if (ys == kStateThroughNihility && LyingOrVoid(xs)) return true;
   int a = BodyThroughState(xs);
   int b = BodyThroughState(ys);
   if (a * b == 0) return true;
