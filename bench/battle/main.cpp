@@ -1,7 +1,6 @@
 // Figures of the battle step and the headless replay. The battles that are timed fight: the fight
 // records of data/sample/records hold the keys of AI battles (fc-battle --record), and the thrown
-// objects fly at a guarding opponent. The figures of the sample records (in which both roles
-// mostly stand) and of objects that fly away are kept beside them as *_idle and *_away.
+// objects fly at a guarding opponent.
 //   battle.frames_per_s         logic frames per second replaying the fight records, one thread
 //   battle.replays_per_s        replays per second of those records on all cores at once
 //   battle.replays_per_s_1core  the same on one core (the baseline of the scaling)
@@ -47,11 +46,6 @@ const std::filesystem::path kRecords = std::filesystem::path(FIGHTCORE_SOURCE_DI
 // The keys of AI battles (levels 100 and normal, several seeds): battles that fight.
 const char* const kFightRecords[] = {"fight_100_normal_1", "fight_100_normal_2", "fight_100_normal_3",
                                      "fight_normal_100_4"};
-// The sample records in which only the two roles act (the fireball record adds a thrown object);
-// both roles stand still in most of their frames.
-const char* const kIdleRecords[] = {"walkin_jab", "guard", "grab", "combo", "knockout", "timeup_life",
-                                    "timeup_draw"};
-
 std::string Read(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::stringstream text;
@@ -189,32 +183,24 @@ StepFigures TimeSteps(GameManager& m, const std::vector<Battle>& battles, int ro
 }
 
 // 30 thrown objects of red in flight, spawned, flown and retired over and over (removed objects
-// are reused by the next spawns). `atBlue`: they fly at blue, who holds back and guards them;
-// otherwise they fly away from blue, through red, and never hit.
+// are reused by the next spawns): they fly at blue, who holds back and guards them.
 struct ThrowFigures {
   double ns = 0, objects = 0, guarded = 0;
   std::uint64_t frames = 0, allocations = 0;
 };
 
-ThrowFigures TimeThrows(GameManager& m, const std::vector<PlayerInfo>& players, bool atBlue) {
+ThrowFigures TimeThrows(GameManager& m, const std::vector<PlayerInfo>& players) {
   auto& logic = *m.LogicManager;
   auto start = [&] {
     m.Gamestart(players);
-    if (atBlue) {
-      const std::uint32_t holdBack[] = {2, m.curFrameCount, std::uint32_t(Game::KeyState::Down)};  // D: away from red
-      m.GameKeyBoard(holdBack);
-    }
+    const std::uint32_t holdBack[] = {2, m.curFrameCount, std::uint32_t(Game::KeyState::Down)};  // D: away from red
+    m.GameKeyBoard(holdBack);
   };
   auto spawn = [&] {
     const int blueX = m.gameData->lsGameObj[1]->gameObjPropery.pos.x;
-    for (int i = 0; i < 30; ++i) {
-      if (atBlue) {  // a column in front of blue, one reaching it every frame or two
-        logic.AddThrow(1, "101_fireball", "fireball", Game::RoleType::RoleTypeLeft,
-                       Game::GamePos(blueX - 12000 - 1500 * i, 12000, 0), false, false, false, false, false);
-      } else {
-        logic.AddThrow(1, "101_fireball", "fireball", Game::RoleType::RoleTypeLeft,
-                       Game::GamePos(140000 - 3000 * i, 12000, 0), true, false, false, false, false);
-      }
+    for (int i = 0; i < 30; ++i) {  // a column in front of blue, one reaching it every frame or two
+      logic.AddThrow(1, "101_fireball", "fireball", Game::RoleType::RoleTypeLeft,
+                     Game::GamePos(blueX - 12000 - 1500 * i, 12000, 0), false, false, false, false, false);
     }
   };
   auto retire = [&] {
@@ -258,7 +244,6 @@ ThrowFigures TimeThrows(GameManager& m, const std::vector<PlayerInfo>& players, 
 int main() {
   Game::LoadServerBattleData(std::filesystem::path(FIGHTCORE_SOURCE_DIR) / "data" / "sample");
   const std::vector<std::string> records = ReadRecords(kFightRecords);
-  const std::vector<std::string> idleRecords = ReadRecords(kIdleRecords);
 
   // One thread, whole replays; the best of a few windows (the machine may be shared).
   ReplayLoop(records, 0.2, nullptr);  // warm-up
@@ -272,11 +257,9 @@ int main() {
       *replayRate = std::max(*replayRate, double(replays) / seconds);
     }
   };
-  double framesRate = 0, oneCoreRate = 0, idleFramesRate = 0, idleOneCoreRate = 0;
+  double framesRate = 0, oneCoreRate = 0;
   oneThread(records, &framesRate, &oneCoreRate);
-  oneThread(idleRecords, &idleFramesRate, &idleOneCoreRate);
   bench::Figure("battle.frames_per_s", framesRate, "frames/s");
-  bench::Figure("battle.frames_per_s_idle", idleFramesRate, "frames/s");
   bench::Figure("battle.replays_per_s_1core", oneCoreRate, "replays/s");
 
   unsigned cores = std::max(1u, std::thread::hardware_concurrency());
@@ -286,43 +269,36 @@ int main() {
   bench::Figure("battle.replays_per_s", ParallelRate(records, cores, 0.7), "replays/s");
   bench::Figure("battle.scaling", Scaling(records, cores, 5), "x");
 
-  std::vector<Battle> battles, idleBattles;
+  std::vector<Battle> battles;
   for (const std::string& r : records) battles.push_back(Parse(r));
-  for (const std::string& r : idleRecords) idleBattles.push_back(Parse(r));
   GameManager m;
   m.Init();
-  StepFigures idle = TimeSteps(m, idleBattles, 20);
   // The fight step and the thrown objects in turns; the ratio is the median of the rounds' ratios.
   StepFigures fight;
-  ThrowFigures atBlue;
+  ThrowFigures throws;
   std::vector<double> fightNs, throwNs, ratios;
   for (int round = 0; round < 5; ++round) {
     StepFigures f = TimeSteps(m, battles, 2);
-    ThrowFigures t = TimeThrows(m, battles.front().players, true);
+    ThrowFigures t = TimeThrows(m, battles.front().players);
     fightNs.push_back(f.ns);
     throwNs.push_back(t.ns);
     ratios.push_back(t.ns / f.ns);
     fight.frames += f.frames;
     fight.allocations += f.allocations;
-    atBlue.frames += t.frames;
-    atBlue.allocations += t.allocations;
-    atBlue.objects = t.objects;
-    atBlue.guarded = t.guarded;
+    throws.frames += t.frames;
+    throws.allocations += t.allocations;
+    throws.objects = t.objects;
+    throws.guarded = t.guarded;
   }
-  ThrowFigures away = TimeThrows(m, battles.front().players, false);
   bench::Figure("battle.ns_per_frame_2roles", Median(fightNs), "ns");
-  bench::Figure("battle.ns_per_frame_2roles_idle", idle.ns, "ns");
-  bench::Figure("battle.allocs_per_frame_2roles", double(fight.allocations + idle.allocations) /
-                                                       double(fight.frames + idle.frames), "allocs");
+  bench::Figure("battle.allocs_per_frame_2roles", double(fight.allocations) / double(fight.frames), "allocs");
   bench::Figure("battle.ns_per_frame_30throws", Median(throwNs), "ns");
-  bench::Figure("battle.ns_per_frame_30throws_away", away.ns, "ns");
   bench::Figure("battle.throws30_over_2roles", Median(ratios), "x");
-  bench::Figure("battle.objects_in_flight", atBlue.objects, "objects");
-  bench::Figure("battle.guarding_share_30throws", atBlue.guarded, "of frames");
-  bench::Figure("battle.allocs_per_frame_30throws", double(atBlue.allocations + away.allocations) /
-                                                         double(atBlue.frames + away.frames), "allocs");
-  std::uint64_t allAllocations = fight.allocations + idle.allocations + atBlue.allocations + away.allocations;
-  std::uint64_t allFrames = fight.frames + idle.frames + atBlue.frames + away.frames;
+  bench::Figure("battle.objects_in_flight", throws.objects, "objects");
+  bench::Figure("battle.guarding_share_30throws", throws.guarded, "of frames");
+  bench::Figure("battle.allocs_per_frame_30throws", double(throws.allocations) / double(throws.frames), "allocs");
+  std::uint64_t allAllocations = fight.allocations + throws.allocations;
+  std::uint64_t allFrames = fight.frames + throws.frames;
   bench::Figure("battle.allocs_per_frame", double(allAllocations) / double(allFrames), "allocs");
   return 0;
 }
