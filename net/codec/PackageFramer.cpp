@@ -65,7 +65,8 @@ void PackageFramer::inPlaceParts(std::vector<std::span<std::uint8_t>>& parts) {
     return;
   }
   if (!guesses.empty() && guesses.front().size() != lastTotal) guesses.clear();
-  while (guesses.size() < DIRECT_GUESSES) guesses.push_back(StreamBufferPool::GetBufferForOverwrite(int(lastTotal)));
+  const std::size_t wanted = std::min(DIRECT_GUESSES, DIRECT_BYTES / lastTotal);
+  while (guesses.size() < wanted) guesses.push_back(StreamBufferPool::GetBufferForOverwrite(int(lastTotal)));
   for (PooledBuffer& guess : guesses) parts.emplace_back(guess.span());
   offeredGuesses = guesses.size();
 }

@@ -33,8 +33,11 @@ class PackageFramer {
   // read into them; whatever the guess got wrong goes through processBytes, so the packages
   // handed over are the same as processBytes gives for those bytes. A stream that reads into
   // them reads whatever comes after them with processBytes as usual.
+  // The guesses take up to DIRECT_BYTES (a read as long as a plain receive buffer's), at most
+  // DIRECT_GUESSES arrays; an idle stream keeps them for its next read.
   static constexpr std::size_t DIRECT_MIN = 4096;
-  static constexpr std::size_t DIRECT_GUESSES = 16;
+  static constexpr std::size_t DIRECT_BYTES = std::size_t(1) << 20;
+  static constexpr std::size_t DIRECT_GUESSES = 64;
   void inPlaceParts(std::vector<std::span<std::uint8_t>>& parts);
   void readInPlace(std::size_t n);
   TransportState state() const { return transportState; }

@@ -170,6 +170,7 @@ TEST(PackageFramer, InPlaceReadsGiveWhatFramingTheBytesGives) {
   const Case cases[] = {
       {"equal packages, long reads", equal, 200000},
       {"equal packages, reads shorter than one", equal, 3000},
+      {"equal packages, reads longer than the arrays offered", equal, 3 * PackageFramer::DIRECT_BYTES / 2},
       {"lengths the guesses miss, heads split", mixed, 9000},
       {"lengths the guesses miss, long reads", mixed, 300000},
   };
@@ -194,7 +195,7 @@ TEST(PackageFramer, InPlaceReadsGiveWhatFramingTheBytesGives) {
     EXPECT_EQ(FrameInPlace(stream, pieces, &inPlace), sent) << c.name;
     EXPECT_EQ(Frame(stream, pieces), sent) << c.name;
     // A stream of equal packages goes mostly into the packages' own arrays.
-    if (c.bodies == equal) {
+    if (c.bodies == equal && c.meanPiece < PackageFramer::DIRECT_BYTES) {
       EXPECT_GT(inPlace, stream.size() * 3 / 4) << c.name;
     }
   }

@@ -18,7 +18,7 @@
 namespace Networks {
 
 namespace {
-constexpr std::size_t kMaxInPlace = 31;  // in-place arrays a read fills at most
+constexpr std::size_t kMaxInPlace = 127;  // in-place arrays a read fills at most
 }  // namespace
 
 void BlockBrokenPipeSignal() {
