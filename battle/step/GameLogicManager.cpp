@@ -87,7 +87,7 @@ void GameLogicManager::LogicUpdate(GameData& gameData, std::uint32_t curFrame) {
   for (GameObjData* o : lsActiveObj) o->ResetFrameData(*this, curFrame, gameData);
   for (GameObjData* o : lsActiveObj) o->UpdateFrame(*this, curFrame, gameData);
   for (GameObjData* o : lsActiveObj) o->UpdateUTK(*this, curFrame, list);
-  passEnemies_.NewPass();
+  passEnemies_.NewFrame();  // the push and hit passes ask the same lists
   for (GameObjData* o : lsActiveObj) BodyPushAmong(*o, passEnemies_.Of(o->gameObjPropery.roleType, list));
   for (GameObjData* o : lsActiveObj) EnemyWallReverse(*o, list);
   for (GameObjData* o : lsActiveObj) o->UpdatePos(*this, list);
@@ -95,7 +95,6 @@ void GameLogicManager::LogicUpdate(GameData& gameData, std::uint32_t curFrame) {
   for (GameObjData* o : lsActiveObj) o->Update(result, *this, list, curFrame);
   for (GameObjData* o : lsActiveObj) o->UpdateViewUTK(*this, curFrame, list);
   lsUtkRole.clear();
-  passEnemies_.NewPass();
   for (GameObjData* o : lsActiveObj) {
     HitAmong(gameData, *o, passEnemies_.Of(o->gameObjPropery.roleType, list), curFrame, lsUtkRole, result);
   }

@@ -189,7 +189,7 @@ class GameLogicManager {
   std::vector<std::string_view> hitGoParts_;
   std::vector<GameObjData*> hitTargets_;
   std::vector<GameObjData*> pushTargets_;
-  SideEnemies passEnemies_;  // the frame's hit and push passes: the enemies of each side
+  SideEnemies passEnemies_;  // the enemies of each side, for the frame's push and hit passes
   std::vector<std::unique_ptr<GameObjData>> freeObjects_;  // removed objects kept for the next spawns
 };
 

@@ -1,9 +1,9 @@
 #pragma once
-// The enemies of each side for one pass of a logic frame: every object of another side, in list
-// order (what GameObjQuery::CollectEnemies gives). Objects are spawned and removed only after the
-// passes and keep their side from their start, so within a pass the answer for a side never
+// The enemies of each side for the passes of one logic frame: every object of another side, in
+// list order (what GameObjQuery::CollectEnemies gives). Objects are spawned and removed only after
+// the passes and keep their side from their start, so within a frame the answer for a side never
 // changes: it is worked out once, at the first question about that side, instead of once per
-// object, which keeps a pass linear in the objects in flight.
+// object and pass, which keeps the passes linear in the objects in flight.
 #include "battle/base/BattleEnums.h"
 #include "battle/step/GameObjData.h"
 
@@ -14,9 +14,9 @@ namespace Game {
 
 class SideEnemies {
  public:
-  // Forgets the answers of the last pass (their storage is kept).
-  void NewPass() { used_ = 0; }
-  // The enemies of side `type` in `list`, valid until the next NewPass; the list must stay as it
+  // Forgets the answers of the last frame (their storage is kept).
+  void NewFrame() { used_ = 0; }
+  // The enemies of side `type` in `list`, valid until the next NewFrame; the list must stay as it
   // is in between.
   const std::vector<GameObjData*>& Of(RoleType type, const GameObjList& list);
 

@@ -277,7 +277,7 @@ int main() {
   StepFigures fight;
   ThrowFigures throws;
   std::vector<double> fightNs, throwNs, ratios;
-  for (int round = 0; round < 5; ++round) {
+  for (int round = 0; round < 15; ++round) {  // short rounds: each pair meets one phase of the machine
     StepFigures f = TimeSteps(m, battles, 2);
     ThrowFigures t = TimeThrows(m, battles.front().players);
     fightNs.push_back(f.ns);
