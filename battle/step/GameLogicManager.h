@@ -74,7 +74,8 @@ class GameLogicManager {
   void PlayEffect(std::uint32_t uniqueID, const std::string& heroID, const std::string& actName, int actIndex,
                   std::uint32_t objFrameCount, std::uint32_t curFrame, bool isFlipX, GamePos pos,
                   const std::string& actName2, int layer) {
-    onAddGameViewRoleEffect(uniqueID, heroID, actName, actIndex, objFrameCount, curFrame, isFlipX, pos, actName2, layer);
+    onAddGameViewRoleEffect(uniqueID, heroID, actName, actIndex, objFrameCount, curFrame, isFlipX, pos, actName2,
+                            layer);
   }
   void PlaySound(std::uint32_t uniqueID, const std::string& heroID, const std::string& actName, int actIndex) {
     onAddGameViewSound(uniqueID, heroID, actName, actIndex);

@@ -4,6 +4,7 @@
 // hit still deals full damage. A state outside the tables is reported ("状态出错") and answered
 // with a fallback; nothing here throws.
 #include <array>
+#include <cstddef>
 
 namespace Game {
 
@@ -11,11 +12,16 @@ class GameObjData;
 
 class StateLogic {
  public:
-  static int BodyThroughState(int state) { return Row(state).bodyThrough; }  // 0 lets bodies pass, 1 solid, 2 passable from below
-  static int CanBeHitState(int state) { return Row(state).canBeHit; }  // 0 never hit, 1 always, 2..6 dodge and lying classes
-  static int HitBackState(int state) { return Row(state).hitBack; }    // 1 guarding, 2 knocked back, 3 knocked flying
-  static int BeHitLVState(int state) { return Row(state).beHitLV; }    // 4 full guard, 1..3 withstands up to that hit level
-  static int DmgState(int state) { return Row(state).dmg; }            // 1 armoured: a withstood hit deals normal damage
+  // 0 lets bodies pass, 1 solid, 2 passable from below.
+  static int BodyThroughState(int state) { return Row(state).bodyThrough; }
+  // 0 never hit, 1 always, 2..6 dodge and lying classes.
+  static int CanBeHitState(int state) { return Row(state).canBeHit; }
+  // 1 guarding, 2 knocked back, 3 knocked flying.
+  static int HitBackState(int state) { return Row(state).hitBack; }
+  // 4 full guard, 1..3 withstands up to that hit level.
+  static int BeHitLVState(int state) { return Row(state).beHitLV; }
+  // 1 armoured: a withstood hit deals normal damage.
+  static int DmgState(int state) { return Row(state).dmg; }
 
   // True when the two bodies do not push each other in their current states.
   static bool IsThrough(const GameObjData& objData, const GameObjData& enemyData);

@@ -26,19 +26,13 @@
 #include "launch/LaunchTemplates.h"
 #include "launch/StartupHooks.h"
 #include "launch/UINoticeTip.h"
+#include "launch/tests/ServerFiles.h"
 #include "platform/channel/ChannelManager.h"
 #include "script/LuaHostManager.h"
 
 namespace LaunchTests {
 
 namespace fs = std::filesystem;
-
-inline std::string ReadFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 // Every process-wide state the launch touches, back to its start.
 inline void ResetLaunchState() {
@@ -93,17 +87,7 @@ class LaunchTest : public AssetsTests::AssetsTest {
            serverRoot_.string() + " --res-version 1";
   }
   // A control request to the server, answered within 5 s.
-  std::string Call(const std::string& path, const std::string* post = nullptr) {
-    auto r = post ? Engine::WebRequest::Put(base_ + path, std::vector<std::uint8_t>(post->begin(), post->end()))
-                  : Engine::WebRequest::Get(base_ + path);
-    r->Send();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!r->IsDone() && std::chrono::steady_clock::now() < end) {
-      runtime_.web().Wait(5);
-      runtime_.web().Pump();
-    }
-    return std::string(r->Text());
-  }
+  std::string Call(const std::string& path, const std::string* post = nullptr) { return CallServer(runtime_, base_ + path, post); }
   int Count(const std::string& path) { return std::stoi(Call("/_count" + path)); }
   std::string Query(const std::string& path) { return Call("/_query" + path); }
   void Answer(const std::string& name, const std::string& body) { Call("/_set/" + name, &body); }

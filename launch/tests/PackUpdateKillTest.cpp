@@ -24,18 +24,14 @@
 #include "engine/tests/TempFolder.h"
 #include "engine/web/tests/TestPeer.h"
 #include "launch/tests/HeadlessUpdate.h"
+#include "launch/tests/ServerFiles.h"
 #include "tools/pack/PackBuilder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using LaunchTests::ReadFile;
 
 void Write(const fs::path& file, const std::string& bytes) {
   fs::create_directories(file.parent_path());
@@ -47,7 +43,7 @@ std::map<std::string, std::string> PacksOf(const fs::path& folder) {
   std::map<std::string, std::string> packs;
   for (const auto& e : fs::directory_iterator(folder)) {
     const std::string name = e.path().filename().string();
-    if (e.is_regular_file() && name.ends_with(".assetbundle")) packs[name] = Read(e.path());
+    if (e.is_regular_file() && name.ends_with(".assetbundle")) packs[name] = ReadFile(e.path());
   }
   return packs;
 }
@@ -83,8 +79,8 @@ class PackUpdateKill : public ::testing::Test {
     PackTool::Build(src, Served(), "fightcore");
     oldPacks_ = PacksOf(Persistent());
     newPacks_ = PacksOf(Served());
-    oldManifest_ = Read(Persistent() / "fightcore");
-    newManifest_ = Read(Served() / "fightcore");
+    oldManifest_ = ReadFile(Persistent() / "fightcore");
+    newManifest_ = ReadFile(Served() / "fightcore");
   }
 
   static std::string Name(int i) { return "p" + std::to_string(10 + i); }
@@ -169,13 +165,13 @@ class PackUpdateKill : public ::testing::Test {
     for (const auto& [name, bytes] : newPacks_) {
       const fs::path file = Persistent() / name;
       ASSERT_TRUE(fs::exists(file)) << name << " (the old one was installed)";
-      const std::string now = Read(file);
+      const std::string now = ReadFile(file);
       const auto old = oldPacks_.find(name);
       EXPECT_TRUE(now == bytes || (old != oldPacks_.end() && now == old->second)) << name << " is torn";
       allNew = allNew && now == bytes;
     }
-    const std::string version = Read(Persistent() / "res_version.bytes");
-    const std::string manifest = Read(Persistent() / "fightcore");
+    const std::string version = ReadFile(Persistent() / "res_version.bytes");
+    const std::string manifest = ReadFile(Persistent() / "fightcore");
     EXPECT_TRUE(version == "57" || version == "58") << version;
     EXPECT_TRUE(manifest == oldManifest_ || manifest == newManifest_) << "the manifest is torn";
     if (version == "58" || manifest == newManifest_) {
@@ -242,7 +238,7 @@ TEST_F(PackUpdateKill, KilledAnywhereItResumesAndNeverShowsATornState) {
       ++kills;
     } else {
       ++selfEnded;
-      ended = WIFEXITED(status) && WEXITSTATUS(status) == 0 && Read(Persistent() / "res_version.bytes") == "58" &&
+      ended = WIFEXITED(status) && WEXITSTATUS(status) == 0 && ReadFile(Persistent() / "res_version.bytes") == "58" &&
               ResumeList() == "0";
     }
     CheckState("round " + std::to_string(round));
@@ -281,8 +277,8 @@ TEST_F(PackUpdateKill, KilledAnywhereItResumesAndNeverShowsATornState) {
   EXPECT_GE(kills, kMinKills);
   EXPECT_GE(applyKills, 1) << "no kill landed in the apply step";
   // The new version byte for byte, nothing left over.
-  EXPECT_EQ(Read(Persistent() / "res_version.bytes"), "58");
-  EXPECT_EQ(Read(Persistent() / "fightcore"), newManifest_);
+  EXPECT_EQ(ReadFile(Persistent() / "res_version.bytes"), "58");
+  EXPECT_EQ(ReadFile(Persistent() / "fightcore"), newManifest_);
   EXPECT_EQ(PacksOf(Persistent()), newPacks_);
   EXPECT_EQ(ResumeList(), "0");
   for (const auto& e : fs::directory_iterator(Persistent())) {

@@ -15,6 +15,7 @@
 #include "engine/web/WebRequests.h"
 #include "engine/web/tests/TestPeer.h"
 #include "launch/AssetbundleUpdater.h"
+#include "launch/tests/ServerFiles.h"
 #include "platform/channel/ChannelManager.h"
 #include "app/native/AndroidBridgeUtil.h"
 #include "app/settings/Setting.h"
@@ -26,12 +27,7 @@ using AssetsTests::AssetsTest;
 using Launch::AssetbundleUpdater;
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using LaunchTests::ReadFile;
 
 TEST(PackUpdateRules, SizesPromptsAndNames) {
   for (auto [kb, text] : {std::pair<std::uint64_t, const char*>{0, "0K"}, {512, "512K"}, {1023, "1023K"},
@@ -75,16 +71,7 @@ class PackUpdate : public AssetsTest {
     return std::string("/usr/bin/python3 ") + FIGHTCORE_SOURCE_DIR + "/launch/tests/pack_server.py " + serverRoot_.string();
   }
   fs::path Served(const std::string& name) { return serverRoot_ / "fightcore/58" / name; }
-  std::string Call(const std::string& path) {
-    auto r = Engine::WebRequest::Get(base_ + path);
-    r->Send();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (!r->IsDone() && std::chrono::steady_clock::now() < end) {
-      runtime_.web().Wait(5);
-      runtime_.web().Pump();
-    }
-    return std::string(r->Text());
-  }
+  std::string Call(const std::string& path) { return LaunchTests::CallServer(runtime_, base_ + path); }
   int Count(const std::string& name) { return std::stoi(Call("/_count/fightcore/58/" + name)); }
   void Fault(const std::string& mode, int times, const std::string& name) { Call("/_fault/" + mode + "/" + std::to_string(times) + "/fightcore/58/" + name); }
 
@@ -152,9 +139,9 @@ TEST_F(PackUpdate, FetchesTheChangedAndTheAlwaysFetchedPacksThenApplies) {
                            "lua.assetbundle"})
     EXPECT_EQ(Count(name), 1) << name;
   EXPECT_EQ(Count("ui.assetbundle"), 0);  // unchanged
-  EXPECT_EQ(Read(Persistent("art.assetbundle")), Read(Served("art.assetbundle")));
-  EXPECT_EQ(Read(Persistent("fightcore")), Read(Served("fightcore")));
-  EXPECT_EQ(Read(Persistent("res_version.bytes")), "58");
+  EXPECT_EQ(ReadFile(Persistent("art.assetbundle")), ReadFile(Served("art.assetbundle")));
+  EXPECT_EQ(ReadFile(Persistent("fightcore")), ReadFile(Served("fightcore")));
+  EXPECT_EQ(ReadFile(Persistent("res_version.bytes")), "58");
   EXPECT_EQ(runtime_.store().GetString("AlreadyDownLoadList_58", "0"), "0");
   EXPECT_FALSE(fs::exists(Persistent("art.assetbundle_temp")));
   // The manager now reads the new packs.
@@ -193,13 +180,13 @@ TEST_F(PackUpdate, AResumedUpdateSkipsWhatItFetchedButNotTheAlwaysFetched) {
   EXPECT_EQ(Count("sound.assetbundle"), 1);
   EXPECT_EQ(u.alreadyDownLoaded, (std::vector<std::string>{"art.assetbundle", "lua.assetbundle", "sound.assetbundle",
                                                            "jsondata.assetbundle", "battlever.assetbundle"}));
-  EXPECT_EQ(Read(Persistent("res_version.bytes")), "58");
+  EXPECT_EQ(ReadFile(Persistent("res_version.bytes")), "58");
 }
 
 // The resume list is only trusted as far as the files in place match the MD5 list: a listed pack
 // that is torn (as after a power cut lost part of it) or missing is fetched again.
 TEST_F(PackUpdate, AListedPackThatIsNotTheListedOneIsFetchedAgain) {
-  const std::string art = Read(Served("art.assetbundle"));
+  const std::string art = ReadFile(Served("art.assetbundle"));
   std::ofstream(Persistent("art.assetbundle"), std::ios::binary) << art.substr(0, art.size() / 2);
   runtime_.store().SetString("AlreadyDownLoadList_58", "art.assetbundle;sound.assetbundle;");  // sound: no file
   auto& u = Run();
@@ -207,10 +194,10 @@ TEST_F(PackUpdate, AListedPackThatIsNotTheListedOneIsFetchedAgain) {
   EXPECT_TRUE(notices_.empty());
   for (const char* name : {"art.assetbundle", "sound.assetbundle"}) {
     EXPECT_EQ(Count(name), 1) << name;
-    EXPECT_EQ(Read(Persistent(name)), Read(Served(name))) << name;
+    EXPECT_EQ(ReadFile(Persistent(name)), ReadFile(Served(name))) << name;
     EXPECT_EQ(std::count(u.alreadyDownLoaded.begin(), u.alreadyDownLoaded.end(), name), 1) << name;
   }
-  EXPECT_EQ(Read(Persistent("res_version.bytes")), "58");
+  EXPECT_EQ(ReadFile(Persistent("res_version.bytes")), "58");
 }
 
 // The version query decides, the update follows, and only then is the game handed over.
@@ -240,7 +227,7 @@ TEST_F(PackUpdate, TheSequenceUpdatesDownloadsOrStopsAsTheAnswerSays) {
     auto& u = Run(true);
     EXPECT_EQ(u.started, c.started);
     EXPECT_EQ(Count("ABMD5FileName.bytes") - before, c.updated ? 1 : 0);
-    EXPECT_EQ(Read(Persistent("res_version.bytes")), c.updated ? "58" : "57");
+    EXPECT_EQ(ReadFile(Persistent("res_version.bytes")), c.updated ? "58" : "57");
     EXPECT_EQ(notices_, c.notices);
     EXPECT_EQ(opened_, c.opened);
   }
@@ -283,7 +270,7 @@ TEST_F(PackUpdate, AnUpdateStoppedAnywhereResumesAndNeverShowsATornState) {
     if (!finished) ++stops;
     for (const auto& name : newPacks) {
       if (fs::exists(Persistent(name))) {
-        EXPECT_EQ(Read(Persistent(name)), Read(Served(name))) << name;
+        EXPECT_EQ(ReadFile(Persistent(name)), ReadFile(Served(name))) << name;
       }
       // A changed pack that the resume list named at this start was not asked for again.
       const bool changed = name == "art.assetbundle" || name == "sound.assetbundle";
@@ -291,25 +278,25 @@ TEST_F(PackUpdate, AnUpdateStoppedAnywhereResumesAndNeverShowsATornState) {
         EXPECT_EQ(Count(name), before[name]) << name;
       }
     }
-    if (fs::exists(Persistent("res_version.bytes")) && Read(Persistent("res_version.bytes")) == "58") {
+    if (fs::exists(Persistent("res_version.bytes")) && ReadFile(Persistent("res_version.bytes")) == "58") {
       for (const auto& name : newPacks) {
-        EXPECT_EQ(Read(Persistent(name)), Read(Served(name))) << name;
+        EXPECT_EQ(ReadFile(Persistent(name)), ReadFile(Served(name))) << name;
       }
-      EXPECT_EQ(Read(Persistent("fightcore")), Read(Served("fightcore")));
+      EXPECT_EQ(ReadFile(Persistent("fightcore")), ReadFile(Served("fightcore")));
     } else {
       EXPECT_FALSE(fs::exists(Persistent("fightcore")));
     }
   }
   ASSERT_TRUE(finished);
   EXPECT_GT(stops, 5);
-  EXPECT_EQ(Read(Persistent("res_version.bytes")), "58");
+  EXPECT_EQ(ReadFile(Persistent("res_version.bytes")), "58");
   EXPECT_EQ(runtime_.store().GetString("AlreadyDownLoadList_58", "0"), "0");
   for (const auto& entry : fs::directory_iterator(Persistent("")))
     EXPECT_EQ(entry.path().filename().string().find("_temp"), std::string::npos) << entry.path();
 }
 
 TEST_F(PackUpdate, APackMissingFromTheMd5ListIsRecordedAndLeftOut) {
-  auto list = Read(Served("ABMD5FileName.bytes"));
+  auto list = ReadFile(Served("ABMD5FileName.bytes"));
   const auto at = list.find("\"art.assetbundle\"");
   ASSERT_NE(at, std::string::npos);
   list.replace(at, 5, "\"zz_");  // the entry now names another pack
@@ -350,7 +337,7 @@ TEST_P(PackFault, IsNeverInstalledAndIsFetchedAgain) {
   EXPECT_TRUE(u.finished);
   EXPECT_EQ(notices_, (std::vector<std::string>{"资源下载出错", "资源下载出错"}));
   EXPECT_EQ(Count("sound.assetbundle"), 3);
-  EXPECT_EQ(Read(Persistent("sound.assetbundle")), Read(Served("sound.assetbundle")));
+  EXPECT_EQ(ReadFile(Persistent("sound.assetbundle")), ReadFile(Served("sound.assetbundle")));
   EXPECT_EQ(u.finishedDownloadCount, 5);
   EXPECT_EQ(u.alreadyDownLoaded.size(), 5u);  // counted once
 }
@@ -365,7 +352,7 @@ TEST_F(PackUpdate, ABadListOrManifestIsFetchedAgainAfterTheDialog) {
   EXPECT_TRUE(u.finished);
   EXPECT_EQ(notices_, (std::vector<std::string>{"网络错误(GetFilesMD5List)", "网络错误(GetHostManifest)",
                                                 "网络错误(GetDownloadAssetBundlesSize)"}));
-  EXPECT_EQ(Read(Persistent("fightcore")), Read(Served("fightcore")));
+  EXPECT_EQ(ReadFile(Persistent("fightcore")), ReadFile(Served("fightcore")));
 }
 
 }  // namespace

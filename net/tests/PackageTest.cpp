@@ -111,24 +111,32 @@ TEST(PackageFramer, AHeadAloneCostsNothingAndTheBodyGrowsAsItArrives) {
   EXPECT_EQ(framer.heldBytes(), 0u);
 }
 
+// A package of random bytes and type with a body of `length` bytes, added to what was sent and to
+// the stream.
+void AddRandomPackage(std::mt19937& random, std::size_t length, std::vector<Bytes>& sent, Bytes& stream) {
+  Bytes body(length);
+  for (auto& x : body) x = std::uint8_t(random());
+  PooledBuffer package = PackageProtocol::encode(PackageType(1 + random() % 6), body);
+  sent.push_back(Of(package.span()));
+  stream.insert(stream.end(), package.begin(), package.end());
+}
+
+// Read lengths drawn by `draw` until they cover `total` bytes.
+template <class Draw>
+std::vector<std::size_t> Pieces(std::size_t total, Draw draw) {
+  std::vector<std::size_t> pieces;
+  for (std::size_t at = 0; at < total; at += pieces.back()) pieces.push_back(draw());
+  return pieces;
+}
+
 TEST(PackageFramer, RandomSplitsOfARandomStream) {
   std::mt19937 random(7);
   std::vector<Bytes> sent;
   Bytes stream;
   for (int i = 0; i < 300; ++i) {
-    Bytes body(random() % 70000 < 69000 ? random() % 300 : 65538);
-    for (auto& x : body) x = std::uint8_t(random());
-    PooledBuffer package = PackageProtocol::encode(PackageType(1 + random() % 6), body);
-    sent.push_back(Of(package.span()));
-    stream.insert(stream.end(), package.begin(), package.end());
+    AddRandomPackage(random, random() % 70000 < 69000 ? random() % 300 : 65538, sent, stream);  // some long ones
   }
-  std::vector<std::size_t> pieces;
-  for (std::size_t at = 0; at < stream.size();) {
-    std::size_t n = random() % 600;
-    pieces.push_back(n);
-    at += n;
-  }
-  EXPECT_EQ(Frame(stream, pieces), sent);
+  EXPECT_EQ(Frame(stream, Pieces(stream.size(), [&] { return std::size_t(random() % 600); })), sent);
 }
 
 // Frames the stream the way a socket read with in-place arrays does: each read of `pieces`
@@ -178,19 +186,9 @@ TEST(PackageFramer, InPlaceReadsGiveWhatFramingTheBytesGives) {
   for (const Case& c : cases) {
     std::vector<Bytes> sent;
     Bytes stream;
-    for (std::size_t length : c.bodies) {
-      Bytes body(length);
-      for (auto& x : body) x = std::uint8_t(random());
-      PooledBuffer package = PackageProtocol::encode(PackageType(1 + random() % 6), body);
-      sent.push_back(Of(package.span()));
-      stream.insert(stream.end(), package.begin(), package.end());
-    }
-    std::vector<std::size_t> pieces;
-    for (std::size_t at = 0; at < stream.size();) {
-      std::size_t n = 1 + random() % (2 * c.meanPiece);
-      pieces.push_back(n);
-      at += n;
-    }
+    for (std::size_t length : c.bodies) AddRandomPackage(random, length, sent, stream);
+    const std::vector<std::size_t> pieces =
+        Pieces(stream.size(), [&] { return std::size_t(1 + random() % (2 * c.meanPiece)); });
     std::size_t inPlace = 0;
     EXPECT_EQ(FrameInPlace(stream, pieces, &inPlace), sent) << c.name;
     EXPECT_EQ(Frame(stream, pieces), sent) << c.name;

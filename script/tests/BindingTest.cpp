@@ -194,9 +194,7 @@ TEST_F(BindingTest, SceneObjectsFromLua) {
 TEST_F(BindingTest, EngineObjectsAreWeakAndReadAsNullOnceDestroyed) {
   Engine::SceneObject& object = runtime_.CreateObject("m");
   Mover& mover = object.AddComponent<Mover>();
-  lua_State* L = env_.State();
-  Script::Stack<Mover*>::Push(L, &mover);
-  lua_setglobal(L, "mover");
+  SetGlobal("mover", &mover);
   env_.DoString("assert(mover:Speed() == 3)");
   runtime_.DestroyNow(object);
   env_.DoString("assert(tostring(mover):find('null'))");

@@ -73,9 +73,7 @@ class ContainerTest : public ScriptTests::EnvTest {
 TEST_F(ContainerTest, AListFieldIsTheObjectsOwnList) {
   Board board;
   board.scores = {5, 6};
-  lua_State* L = env_.State();
-  Script::Stack<Board*>::Push(L, &board);
-  lua_setglobal(L, "board");
+  SetGlobal("board", &board);
   env_.DoString(R"(
     local s = board.scores
     assert(#s == 2 and s[1] == 5 and s[2] == 6 and s[0] == nil and s[3] == nil)
@@ -117,9 +115,7 @@ TEST_F(ContainerTest, MapsIndexSetEraseAndWalk) {
   Board board;
   board.ranks = {{"b", 2}, {"a", 1}};
   board.names = {{7, "seven"}, {8, "eight"}};
-  lua_State* L = env_.State();
-  Script::Stack<Board*>::Push(L, &board);
-  lua_setglobal(L, "board");
+  SetGlobal("board", &board);
   env_.DoString(R"(
     local r = board.ranks
     assert(r.a == 1 and r["b"] == 2 and r.c == nil and #r == 2 and r[1] == nil)
@@ -164,9 +160,7 @@ TEST_F(ContainerTest, ScriptListsAndTablesCanBeHandedInForTheCoreToFill) {
 TEST_F(ContainerTest, ARefOutlivingItsObjectReadsAsGone) {
   Engine::SceneObject& object = runtime_.CreateObject("h");
   Holder& holder = object.AddComponent<Holder>();
-  lua_State* L = env_.State();
-  Script::Stack<Holder*>::Push(L, &holder);
-  lua_setglobal(L, "holder");
+  SetGlobal("holder", &holder);
   env_.DoString("items = holder.items assert(#items == 3)");
   runtime_.DestroyNow(object);
   EXPECT_NE(Error("return #items").find("the list behind this reference is gone"), std::string::npos);
@@ -175,8 +169,7 @@ TEST_F(ContainerTest, ARefOutlivingItsObjectReadsAsGone) {
   // So does an event of it that a script kept.
   Engine::SceneObject& other = runtime_.CreateObject("e");
   Holder& eventHolder = other.AddComponent<Holder>();
-  Script::Stack<Holder*>::Push(L, &eventHolder);
-  lua_setglobal(L, "holder");
+  SetGlobal("holder", &eventHolder);
   env_.DoString("heard = 0 changed = holder.changed changed:Add(function(n) heard = heard + n end)");
   eventHolder.changed.Invoke(2);
   env_.DoString("assert(heard == 2 and changed:Count() == 1)");

@@ -4,6 +4,7 @@
 
 #include "engine/tests/EngineTest.h"
 #include "script/lua/LuaEnv.h"
+#include "script/lua/LuaStack.h"
 
 namespace ScriptTests {
 
@@ -17,6 +18,12 @@ class EnvTest : public EngineTests::EngineTest {
       return e.what();
     }
     return "(no error)";
+  }
+  // The object under a global name, as the binding layer hands it to scripts.
+  template <class T>
+  void SetGlobal(const char* name, T* object) {
+    Script::Stack<T*>::Push(env_.State(), object);
+    lua_setglobal(env_.State(), name);
   }
 
   Script::LuaEnv env_;
